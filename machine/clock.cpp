@@ -61,11 +61,17 @@ bool isValidDate(int year, int month, int day) {
 Clock::Clock(bool isVirtual, std::int64_t virtualEpoch)
     : virtual_(isVirtual), virtualEpoch_(virtualEpoch) {}
 
-Clock Clock::real() { return Clock(false, 0); }
+Clock Clock::real() {
+  return Clock(false, 0);
+}
 
-Clock Clock::virtualAt(const DateTime& start) { return Clock(true, localSecondsFrom(start)); }
+Clock Clock::virtualAt(const DateTime& start) {
+  return Clock(true, localSecondsFrom(start));
+}
 
-double Clock::monotonic() const { return virtual_ ? virtualNow_ : steadySeconds(); }
+double Clock::monotonic() const {
+  return virtual_ ? virtualNow_ : steadySeconds();
+}
 
 std::int64_t Clock::ticks() const {
   return std::int64_t(std::floor(monotonic() * kTicksPerSecond + 1e-9));

@@ -2,7 +2,9 @@
 
 namespace wv {
 
-KeyString extendedKey(int scanCode) { return KeyString{'\0', char(scanCode)}; }
+KeyString extendedKey(int scanCode) {
+  return KeyString{'\0', char(scanCode)};
+}
 
 bool Keyboard::push(const KeyString& key) {
   if (key.empty() || keys_.size() >= kCapacity) return false;

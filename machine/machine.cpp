@@ -14,17 +14,16 @@ Machine* current = nullptr;
 }  // namespace
 
 Machine::Machine(MachineSettings settings, Clock clock, Display& display)
-    : settings_(std::move(settings)),
-      clock_(clock),
-      display_(&display),
-      drives_(settings_.drives) {
+    : settings_(std::move(settings)), clock_(clock), display_(&display), drives_(settings_.drives) {
   clock_.setOffset(settings_.clockOffset);
   mouse_.setGrid(60, 80);
 }
 
 Machine::~Machine() = default;
 
-void Machine::setScript(std::unique_ptr<InputScript> script) { script_ = std::move(script); }
+void Machine::setScript(std::unique_ptr<InputScript> script) {
+  script_ = std::move(script);
+}
 
 void Machine::pumpInput() {
   display_->pump(*this);
@@ -78,10 +77,18 @@ void Machine::waitTicks(std::int64_t ticks) {
   waitUntil(Clock::tickStart(clock_.ticks() + ticks));
 }
 
-Machine& machine() { return *current; }
-bool hasMachine() { return current != nullptr; }
+Machine& machine() {
+  return *current;
+}
+bool hasMachine() {
+  return current != nullptr;
+}
 
-MachineScope::MachineScope(Machine& machine) : previous_(current) { current = &machine; }
-MachineScope::~MachineScope() { current = previous_; }
+MachineScope::MachineScope(Machine& machine) : previous_(current) {
+  current = &machine;
+}
+MachineScope::~MachineScope() {
+  current = previous_;
+}
 
 }  // namespace wv

@@ -5,8 +5,9 @@
 namespace wv {
 
 RuntimeError::RuntimeError(int code, int statement, const std::string& detail)
-    : std::runtime_error(detail.empty() ? fmt::format("run-time error {} at {}", code, statement)
-                                        : fmt::format("run-time error {} at {}: {}", code, statement, detail)),
+    : std::runtime_error(detail.empty()
+                             ? fmt::format("run-time error {} at {}", code, statement)
+                             : fmt::format("run-time error {} at {}: {}", code, statement, detail)),
       code_(code),
       statement_(statement) {}
 

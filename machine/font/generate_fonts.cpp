@@ -23,7 +23,8 @@ Bytes readGzip(const std::string& path) {
   Bytes data;
   std::array<std::uint8_t, 4096> buffer{};
   int n;
-  while ((n = gzread(file, buffer.data(), buffer.size())) > 0) data.insert(data.end(), buffer.begin(), buffer.begin() + n);
+  while ((n = gzread(file, buffer.data(), buffer.size())) > 0)
+    data.insert(data.end(), buffer.begin(), buffer.begin() + n);
   gzclose(file);
   return data;
 }
@@ -36,7 +37,8 @@ std::vector<Bytes> readPsf(const std::string& path, int height) {
   if (data.size() > 4 && data[0] == 0x36 && data[1] == 0x04) {
     offset = 4;
     glyphBytes = data[3];
-  } else if (data.size() > 32 && data[0] == 0x72 && data[1] == 0xb5 && data[2] == 0x4a && data[3] == 0x86) {
+  } else if (data.size() > 32 && data[0] == 0x72 && data[1] == 0xb5 && data[2] == 0x4a &&
+             data[3] == 0x86) {
     auto word = [&](std::size_t at) {
       return std::uint32_t(data[at]) | std::uint32_t(data[at + 1]) << 8 |
              std::uint32_t(data[at + 2]) << 16 | std::uint32_t(data[at + 3]) << 24;
@@ -46,7 +48,8 @@ std::vector<Bytes> readPsf(const std::string& path, int height) {
   } else {
     throw std::runtime_error(path + " is not a PSF font");
   }
-  if (glyphBytes != std::size_t(height)) throw std::runtime_error(path + " has the wrong glyph height");
+  if (glyphBytes != std::size_t(height))
+    throw std::runtime_error(path + " has the wrong glyph height");
   if (data.size() < offset + 256 * glyphBytes) throw std::runtime_error(path + " is cut short");
   std::vector<Bytes> glyphs;
   for (int code = 0; code < 256; ++code) {
@@ -58,10 +61,9 @@ std::vector<Bytes> readPsf(const std::string& path, int height) {
 
 // Codes whose character differs between CP850 and CP437.
 const std::set<int> kCp850Differs = {
-    0x9B, 0x9D, 0x9E, 0xA9, 0xB5, 0xB6, 0xB7, 0xB8, 0xBD, 0xBE, 0xC6, 0xC7, 0xCF, 0xD0,
-    0xD1, 0xD2, 0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xDD, 0xDE, 0xE0, 0xE2, 0xE3, 0xE4,
-    0xE5, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF2, 0xF3, 0xF4,
-    0xF5, 0xF7, 0xF9, 0xFB, 0xFC};
+    0x9B, 0x9D, 0x9E, 0xA9, 0xB5, 0xB6, 0xB7, 0xB8, 0xBD, 0xBE, 0xC6, 0xC7, 0xCF, 0xD0, 0xD1, 0xD2,
+    0xD3, 0xD4, 0xD5, 0xD6, 0xD7, 0xD8, 0xDD, 0xDE, 0xE0, 0xE2, 0xE3, 0xE4, 0xE5, 0xE7, 0xE8, 0xE9,
+    0xEA, 0xEB, 0xEC, 0xED, 0xEE, 0xEF, 0xF0, 0xF2, 0xF3, 0xF4, 0xF5, 0xF7, 0xF9, 0xFB, 0xFC};
 
 Bytes halve(const Bytes& tall) {
   Bytes small(8);
@@ -90,9 +92,11 @@ int main(int argc, char** argv) {
     const auto tall = readPsf(argv[1], 16);
     const auto cp850 = readPsf(argv[2], 8);
     std::vector<Bytes> small;
-    for (int code = 0; code < 256; ++code) small.push_back(kCp850Differs.count(code) ? halve(tall[code]) : cp850[code]);
+    for (int code = 0; code < 256; ++code)
+      small.push_back(kCp850Differs.count(code) ? halve(tall[code]) : cp850[code]);
     std::ofstream out(argv[3]);
-    out << "// Generated from the console-data fonts; do not edit.\n#include \"machine/font.h\"\n\nnamespace wv {\n";
+    out << "// Generated from the console-data fonts; do not edit.\n#include "
+           "\"machine/font.h\"\n\nnamespace wv {\n";
     writeTable(out, "kFont8x16", tall, 16);
     writeTable(out, "kFont8x8", small, 8);
     out << "}  // namespace wv\n";
