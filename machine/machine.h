@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "machine/bios_memory.h"
 #include "machine/clock.h"
@@ -37,6 +39,12 @@ class Machine {
   Display& display() { return *display_; }
   void setDisplay(Display& display) { display_ = &display; }
 
+  // Runs one command line through the machine's command interpreter and waits (installed
+  // by the interpreter; without one every command is unknown).
+  using CommandRunner = std::function<void(const std::string& line)>;
+  void setCommandRunner(CommandRunner runner) { commandRunner_ = std::move(runner); }
+  const CommandRunner& commandRunner() const { return commandRunner_; }
+
   // Scripted input, consulted before the display's own input until it runs out.
   void setScript(std::unique_ptr<InputScript> script);
   InputScript* script() { return script_.get(); }
@@ -67,6 +75,7 @@ class Machine {
   Memory memory_;
   Drives drives_;
   std::unique_ptr<InputScript> script_;
+  CommandRunner commandRunner_;
   std::int64_t lastEmptyReadSlot_ = -1;
 };
 
