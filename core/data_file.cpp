@@ -1,0 +1,151 @@
+#include "core/data_file.h"
+
+#include <memory>
+#include <type_traits>
+#include <variant>
+
+#include "core/data_file_reader.h"
+#include "core/number_form.h"
+#include "machine/host_file.h"
+
+namespace wv {
+namespace {
+
+// Lines 1 to 12 hold the menus field by field, each field for menus 1, 2 and 3.
+constexpr std::array<std::string MenuEntry::*, 4> kMenuFields = {
+    &MenuEntry::title, &MenuEntry::drive, &MenuEntry::directory, &MenuEntry::program};
+
+using NumberSetting = std::variant<double Settings::*, std::int16_t Settings::*>;
+
+// The numbers of lines 23 to 32 in file order, and how many of them stand on each line.
+const std::array<NumberSetting, 31> kNumberSettings = {
+    &Settings::scrollSpeed,    &Settings::analyserOn,     &Settings::saverOn,
+    &Settings::saverCount,     &Settings::tonePitch,      &Settings::toneLength,
+    &Settings::passwordLength, &Settings::numLockOn,      &Settings::exitPause,
+    &Settings::messagePause,   &Settings::launchPause,    &Settings::memInfoMode,
+    &Settings::saverDelay,     &Settings::reserved1,      &Settings::reserved2,
+    &Settings::exitTonesOn,    &Settings::saverMaxRadius, &Settings::reserved3,
+    &Settings::reserved4,      &Settings::reserved5,      &Settings::reserved6,
+    &Settings::toneOn,         &Settings::reserved7,      &Settings::reserved8,
+    &Settings::reserved9,      &Settings::reserved10,     &Settings::reserved11,
+    &Settings::reserved12,     &Settings::reserved13,     &Settings::reserved14,
+    &Settings::reserved15};
+constexpr std::array<int, 10> kNumbersPerLine = {1, 1, 1, 1, 2, 5, 5, 5, 5, 5};
+
+void readNumber(DataFileReader& reader, Settings& settings, const NumberSetting& setting) {
+  std::visit(
+      [&](auto member) {
+        if constexpr (std::is_same_v<decltype(member), double Settings::*>) {
+          settings.*member = reader.readReal();
+        } else {
+          settings.*member = reader.readInteger();
+        }
+      },
+      setting);
+}
+
+double numberValue(const Settings& settings, const NumberSetting& setting) {
+  return std::visit([&](auto member) { return double(settings.*member); }, setting);
+}
+
+void parseInto(std::string_view bytes, DataSet& data) {
+  DataFileReader reader(bytes);
+  for (auto field : kMenuFields) {
+    for (auto& menu : data.menus) {
+      for (auto& entry : menu) reader.readField(entry.*field);
+    }
+  }
+  for (auto& name : data.bootNames) reader.readLine(name);
+  for (const auto& setting : kNumberSettings) readNumber(reader, data.settings, setting);
+  reader.readField(data.settings.saverType);
+  for (auto& address : data.addresses) {
+    for (auto field : addressFields) reader.readLine(address.*field);
+  }
+  for (auto& appointment : data.appointments) {
+    reader.readLine(appointment.date);
+    reader.readLine(appointment.remark);
+  }
+  for (auto& memo : data.memos) reader.readLine(memo);
+}
+
+// About the size of the whole file, so that it is built without moving it around.
+std::size_t formattedSizeEstimate(const DataSet& data) {
+  std::size_t size = kDataFileLineCount * 2 + 31 * 24 + 12 * 24;
+  for (const auto& menu : data.menus) {
+    for (const auto& entry : menu) {
+      for (auto field : kMenuFields) size += (entry.*field).size();
+    }
+  }
+  for (const auto& name : data.bootNames) size += name.size();
+  size += data.settings.saverType.size();
+  for (const auto& address : data.addresses) {
+    for (auto field : addressFields) size += (address.*field).size();
+  }
+  for (const auto& appointment : data.appointments) {
+    size += appointment.date.size() + appointment.remark.size();
+  }
+  for (const auto& memo : data.memos) size += memo.size();
+  return size;
+}
+
+void appendLine(std::string& out, std::string_view line) {
+  out += line;
+  out += "\r\n";
+}
+
+void appendNumberLines(std::string& out, const Settings& settings) {
+  auto setting = kNumberSettings.begin();
+  for (int count : kNumbersPerLine) {
+    std::string line;
+    for (int i = 0; i < count; ++i)
+      appendZoned(line, numberText(numberValue(settings, *setting++)));
+    appendLine(out, line);
+  }
+}
+
+}  // namespace
+
+DataSet parseDataFile(std::string_view bytes) {
+  DataSet data;
+  parseInto(bytes, data);
+  return data;
+}
+
+std::string formatDataFile(const DataSet& data) {
+  std::string out;
+  out.reserve(formattedSizeEstimate(data));
+  for (auto field : kMenuFields) {
+    for (const auto& menu : data.menus) {
+      for (const auto& entry : menu) {
+        if (&entry != &menu.front()) out += ',';
+        out += entry.*field;
+      }
+      out += "\r\n";
+    }
+  }
+  for (const auto& name : data.bootNames) appendLine(out, name);
+  appendNumberLines(out, data.settings);
+  appendLine(out, data.settings.saverType);
+  for (const auto& address : data.addresses) {
+    for (auto field : addressFields) appendLine(out, address.*field);
+  }
+  for (const auto& appointment : data.appointments) {
+    appendLine(out, appointment.date);
+    appendLine(out, appointment.remark);
+  }
+  for (const auto& memo : data.memos) appendLine(out, memo);
+  return out;
+}
+
+void loadData(DataSet& data, const std::filesystem::path& file) {
+  const std::string bytes = readWholeFile(file);
+  auto loaded = std::make_unique<DataSet>();
+  parseInto(bytes, *loaded);
+  std::swap(data, *loaded);
+}
+
+void saveData(const DataSet& data, const std::filesystem::path& file) {
+  writeWholeFile(file, formatDataFile(data));
+}
+
+}  // namespace wv
