@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -7,45 +8,40 @@
 #include <string_view>
 #include <vector>
 
+#include "machine/dos_attributes.h"
+#include "machine/dos_name.h"
+
 namespace wv {
 
-// DOS file attributes. Read-only is the owner's write bit; hidden, system and archive live
-// in the extended attribute `user.dos.attrib` where the host file system takes them.
-struct DosAttributes {
-  bool readOnly = false;
-  bool hidden = false;
-  bool system = false;
-  bool archive = false;
-  bool directory = false;
-  bool operator==(const DosAttributes&) const = default;
-};
-
-// A DOS path made absolute: its drive, its components as they exist on the host (or, for
-// ones that do not exist yet, as given, upper-cased), and its host path.
+// A DOS path made absolute: its drive, its components as DOS names (upper case), and its host
+// path.
 struct ResolvedPath {
   char drive = 'C';
   std::vector<std::string> components;  // DOS names, no separators
-  std::filesystem::path host;           // existing parts matched case-insensitively,
-                                        // missing parts lower-cased
-  bool exists = false;
+  std::filesystem::path host;           // existing parts matched case-insensitively (the
+                                        // first match in byte order), missing parts lower case
+  bool exists = false;                  // every part found on the host
   std::string dosText() const;          // "C:\TKV65\WIVORANK.INI"
 };
 
 // A directory entry found by a wildcard search.
 struct DosEntry {
-  std::string name;  // the DOS name, upper-cased 8.3 form as shown by DIR
+  std::string name;  // the DOS name, upper case, as shown by DIR
   std::filesystem::path host;
   DosAttributes attributes;
   std::uintmax_t size = 0;
 };
 
 // The machine's drives: letters mounted on host folders, the current drive and each drive's
-// current directory. No DOS path reaches outside its drive's folder.
+// current directory. No DOS path reaches outside its drive's folder: ".." stops at the root
+// and host symlinks that lead out are refused.
 class Drives {
  public:
+  // Letters in either case; the current drive is C: if mounted, else the first one.
   explicit Drives(std::map<char, std::filesystem::path> mounts);
 
   bool mounted(char drive) const;
+  // Empty when the drive is not mounted.
   std::filesystem::path hostFolder(char drive) const;
 
   char currentDrive() const { return current_; }
@@ -53,14 +49,19 @@ class Drives {
   bool setCurrentDrive(char drive);
   // The current directory of a drive in DOS form without drive, "\" or "\TKV65".
   std::string currentDirectory(char drive) const;
-  // CD: false when the directory does not exist.
+  // CD: "\", "\TKV65", "TKV65", "..", "C:\DOS" (sets C:'s directory, not the current drive).
+  // False when the directory does not exist.
   bool changeDirectory(std::string_view dosPath);
 
-  // Makes a DOS path absolute (drive letter, current directory, "." and ".." by DOS rules).
-  // nullopt when the drive is not mounted or a name is not a valid DOS name.
+  // Makes a DOS path absolute: optional drive letter, "\" absolute or else relative to the
+  // drive's current directory, "." and ".." by DOS rules. Only "\" separates; a trailing one
+  // is allowed, a doubled one is not. nullopt when the drive is not mounted, a name is not a
+  // valid DOS name (wildcards included) or a host symlink on the way leads out of the drive.
   std::optional<ResolvedPath> resolve(std::string_view dosPath) const;
 
-  // Entries matching a path whose last component may hold the wildcards * and ?.
+  // Entries of a folder whose DOS names match the path's last component, which may hold the
+  // wildcards * and ?, sorted by name. "." and ".." are never among them, nor host files that
+  // are neither regular files nor folders, nor symlinks leading out of the drive.
   std::vector<DosEntry> find(std::string_view dosPattern, bool includeHiddenAndSystem = true,
                              bool includeDirectories = true) const;
 
@@ -68,12 +69,12 @@ class Drives {
   bool setAttributes(const std::filesystem::path& host, const DosAttributes& attributes) const;
 
  private:
+  // The host path of a drive's components, matched against what exists.
+  std::optional<ResolvedPath> locate(char drive, std::vector<std::string> components) const;
+
   std::map<char, std::filesystem::path> mounts_;
   std::map<char, std::vector<std::string>> currentDirs_;
   char current_ = 'C';
 };
-
-// DOS wildcard match of a name against a pattern on name and extension ("*.TMP", "A?C.*").
-bool matchesWildcard(std::string_view name, std::string_view pattern);
 
 }  // namespace wv
