@@ -28,7 +28,7 @@ void DataFileReader::readField(std::string& into) {
   auto endsField = [this] { return atEnd() || peek() == ',' || peek() == '\r'; };
   if (peek() == '"') {
     ++position_;
-    for (; !endsField() && peek() != '"'; ++position_) keepInField(into, peek());
+    for (; !atEnd() && peek() != '"' && peek() != '\r'; ++position_) keepInField(into, peek());
     while (!endsField()) ++position_;
   } else {
     for (; !endsField(); ++position_) keepInField(into, peek());
