@@ -10,28 +10,33 @@
 #include <string>
 #include <vector>
 
-#include "tests/machine/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace wv {
 namespace {
 
 namespace fs = std::filesystem;
 
+void writeHostFile(const fs::path& file, std::string_view bytes) {
+  fs::create_directories(file.parent_path());
+  testing::writeBytes(file, bytes);
+}
+
 // ROOT/drives/c and ROOT/drives/a, with ROOT/etc/passwd and ROOT/outside beyond the drives.
-class DrivesTest : public testing::Test {
+class DrivesTest : public ::testing::Test {
  protected:
   DrivesTest() : drives_({{'C', c()}, {'a', a()}}) {
     fs::create_directories(c() / "TkV65");
-    writeFile(c() / "TkV65" / "wivorank.ini", "data");
-    writeFile(c() / "autoexec.bat", "@ECHO OFF\r\n");
+    writeHostFile(c() / "TkV65" / "wivorank.ini", "data");
+    writeHostFile(c() / "autoexec.bat", "@ECHO OFF\r\n");
     fs::create_directories(c() / "dos");
-    writeFile(c() /
-                  "\xC3\x9C"
-                  "bung.txt",
-              "");  // Übung.txt
+    writeHostFile(c() /
+                      "\xC3\x9C"
+                      "bung.txt",
+                  "");  // Übung.txt
     fs::create_directories(a());
-    writeFile(root() / "etc" / "passwd", "root:x:0:0\n");
-    writeFile(root() / "outside" / "secret.txt", "secret");
+    writeHostFile(root() / "etc" / "passwd", "root:x:0:0\n");
+    writeHostFile(root() / "outside" / "secret.txt", "secret");
   }
 
   fs::path root() const { return temp_.path(); }
@@ -44,7 +49,7 @@ class DrivesTest : public testing::Test {
     return result;
   }
 
-  TempFolder temp_;
+  testing::TempFolder temp_;
   Drives drives_;
 };
 
@@ -218,7 +223,7 @@ TEST_F(DrivesTest, MountsAndCurrentDrive) {
 TEST_F(DrivesTest, FindMatchesWildcardsAndSortsByName) {
   const fs::path temp = c() / "temp";
   for (const char* name : {"b.tmp", "a.tmp", "README.txt", "x.tmp", "X.TMP", "notes.", ".hidden"}) {
-    writeFile(temp / name, "12345");
+    writeHostFile(temp / name, "12345");
   }
   fs::create_directories(temp / "sub.tmp");
   ASSERT_EQ(::mkfifo((temp / "pipe.tmp").c_str(), 0600), 0);
@@ -254,7 +259,7 @@ TEST_F(DrivesTest, FindMatchesWildcardsAndSortsByName) {
 
 bool extendedAttributesWork(const fs::path& folder) {
   const fs::path probe = folder / "probe";
-  writeFile(probe, "");
+  writeHostFile(probe, "");
   const bool works = ::setxattr(probe.c_str(), "user.dos.probe", "1", 1, 0) == 0;
   fs::remove(probe);
   return works;
