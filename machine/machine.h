@@ -61,6 +61,9 @@ class Machine {
   void waitTicks(std::int64_t ticks);
   double now() const { return clock_.monotonic(); }
 
+  // Different for every machine this process makes, so that services can keep state per machine.
+  std::uint64_t serial() const { return serial_; }
+
  private:
   double passSlot() const;
   void waitForInputUntil(double deadline);
@@ -77,6 +80,8 @@ class Machine {
   std::unique_ptr<InputScript> script_;
   CommandRunner commandRunner_;
   std::int64_t lastEmptyReadSlot_ = -1;
+  inline static std::uint64_t machinesMade_ = 0;
+  std::uint64_t serial_ = ++machinesMade_;
 };
 
 // The machine the console services act on: bound by a MachineScope.
