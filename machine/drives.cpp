@@ -1,6 +1,10 @@
 #include "machine/drives.h"
 
+#include <dirent.h>
+
 #include <algorithm>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,31 +19,59 @@ char driveLetter(char drive) {
   return upper >= 'A' && upper <= 'Z' ? upper : '\0';
 }
 
+// Calls `visit` with each name in a host folder ("." and ".." left out); an unreadable
+// folder has none. Plain readdir: resolving a path reads each of its folders whole.
+template <class Visit>
+void forEachHostName(const fs::path& folder, Visit visit) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), ::closedir);
+  if (!directory) return;
+  while (const dirent* entry = ::readdir(directory.get())) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") visit(name);
+  }
+}
+
+// The names in a host folder, in byte order.
+std::vector<std::string> hostNamesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  forEachHostName(folder, [&](std::string_view name) { names.emplace_back(name); });
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // The host entries of a folder under their DOS names, the first of several case variants
 // kept, in the host names' byte order.
 std::vector<std::pair<std::string, fs::path>> dosEntriesOf(const fs::path& folder) {
-  std::vector<fs::path> hosts;
-  std::error_code error;
-  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    hosts.push_back(it->path());
-  }
-  std::sort(hosts.begin(), hosts.end());
   std::vector<std::pair<std::string, fs::path>> entries;
-  for (fs::path& host : hosts) {
-    std::optional<std::string> name = dosNameOfHost(host.filename().native());
-    if (!name) continue;
-    const bool known = std::any_of(entries.begin(), entries.end(),
-                                   [&](const auto& entry) { return entry.first == *name; });
-    if (!known) entries.emplace_back(std::move(*name), std::move(host));
+  std::set<std::string> seen;
+  for (const std::string& host : hostNamesIn(folder)) {
+    std::optional<std::string> name = dosNameOfHost(host);
+    if (name && seen.insert(*name).second) entries.emplace_back(std::move(*name), folder / host);
   }
   return entries;
 }
 
+bool isAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Whether DOS sees the host name as `dosName`, a valid upper-case DOS name.
+bool isSeenAs(std::string_view hostName, std::string_view dosName) {
+  if (!isAscii(hostName)) return dosNameOfHost(hostName) == dosName;
+  return hostName.size() == dosName.size() &&
+         std::equal(hostName.begin(), hostName.end(), dosName.begin(),
+                    [](char host, char dos) { return dosUpper(host) == dos; });
+}
+
+// The first host entry, in byte order, that DOS sees as `dosName`.
 std::optional<fs::path> matchingHostEntry(const fs::path& folder, std::string_view dosName) {
-  for (auto& [name, host] : dosEntriesOf(folder)) {
-    if (name == dosName) return std::move(host);
-  }
-  return std::nullopt;
+  std::optional<std::string> first;
+  forEachHostName(folder, [&](std::string_view host) {
+    if (isSeenAs(host, dosName) && (!first || host < *first)) first = std::string(host);
+  });
+  if (!first) return std::nullopt;
+  return folder / *first;
 }
 
 bool isInside(const fs::path& path, const fs::path& folder) {
