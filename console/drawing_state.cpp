@@ -1,10 +1,11 @@
 #include "console/drawing_state.h"
 
+#include "console/machine_bound.h"
+
 namespace wv {
 
 DrawingState& drawingState() {
-  static DrawingState state;
-  return state;
+  return stateOfBoundMachine<DrawingState>();
 }
 
 }  // namespace wv

@@ -16,7 +16,7 @@ struct DrawingState {
   double turtleAngle = 0;
 };
 
-// The one drawing state of the one screen.
+// The drawing state of the bound machine (a new machine starts from the defaults).
 DrawingState& drawingState();
 
 }  // namespace wv

@@ -32,6 +32,8 @@ class ScriptError : public std::runtime_error {
 //   wait SECONDS      the next event comes that much later
 //   screen PATH       the rows of the text grid as UTF-8 lines
 //   png PATH          the picture as a PNG file
+// Blank lines and lines starting with # are skipped. Key names ignore case; a single
+// character names itself (key a, key Ü).
 // Keys are delivered one at a time, each when the program reads input with the buffer empty.
 class InputScript {
  public:
