@@ -17,7 +17,7 @@ class AreaFill {
         height_(video.height()),
         fill_(fill),
         border_(border),
-        done_(std::size_t(width_) * std::size_t(height_), false) {}
+        done_(std::size_t(width_) * std::size_t(height_), 0) {}
 
   void from(int x, int y) {
     seeds_.push_back({x, y});
@@ -44,7 +44,7 @@ class AreaFill {
     while (right < width_ - 1 && fillable(right + 1, seed.y)) ++right;
     for (int x = left; x <= right; ++x) {
       video_.setPixel(x, seed.y, fill_);
-      done_[std::size_t(seed.y) * std::size_t(width_) + std::size_t(x)] = true;
+      done_[std::size_t(seed.y) * std::size_t(width_) + std::size_t(x)] = 1;
     }
     if (seed.y > 0) seedRow(left, right, seed.y - 1);
     if (seed.y < height_ - 1) seedRow(left, right, seed.y + 1);
@@ -62,7 +62,7 @@ class AreaFill {
   Video& video_;
   int width_, height_;
   std::uint8_t fill_, border_;
-  std::vector<bool> done_;
+  std::vector<std::uint8_t> done_;
   std::vector<Seed> seeds_;
 };
 

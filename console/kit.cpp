@@ -26,7 +26,7 @@ ClickField& clickField(int number) {
 // The field that a press at (row, col) hits among the fields asked for, if any.
 const ClickField* fieldHit(int field, int row, int col) {
   if (field != Kit::kAllFields) {
-    const ClickField& only = clickField(field);
+    const ClickField& only = kitState().clickFields[std::size_t(field - 1)];
     return only.contains(row, col) ? &only : nullptr;
   }
   for (const ClickField& candidate : kitState().clickFields)
@@ -71,6 +71,7 @@ void setClickField(int number, int top, int left, int height, int width, int key
 }
 
 bool pollInput(int field) {
+  if (field != kAllFields) clickField(field);  // error 5 for a field that does not exist
   Machine& m = machine();
   m.pumpInput();
   Mouse& mouse = m.mouse();
@@ -102,8 +103,12 @@ void showMouse() {
   setPointerShown(true);
 }
 
+// A click belongs to the screen that showed the pointer: presses not taken yet are dropped.
 void hideMouse() {
   setPointerShown(false);
+  Mouse& mouse = machine().mouse();
+  mouse.takePress(MouseButton::Left);
+  mouse.takePress(MouseButton::Right);
 }
 
 void waitMouseRelease() {
@@ -135,8 +140,10 @@ std::optional<MousePress> takePress() {
 
 bool rightButtonDown() {
   machine().pumpInput();
-  const Mouse& mouse = machine().mouse();
-  return mouse.present() && mouse.down(MouseButton::Right);
+  Mouse& mouse = machine().mouse();
+  if (!mouse.present()) return false;
+  const bool clicked = mouse.takePress(MouseButton::Right).count > 0;
+  return mouse.down(MouseButton::Right) || clicked;
 }
 
 CellPosition mousePosition() {

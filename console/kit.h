@@ -52,6 +52,8 @@ void flushKeyboard();
 // Whether the pointer may be shown.
 void allowMouseCursor(bool allowed);
 void showMouse();
+// Hides the pointer and drops the presses not taken yet, so that a click made on an earlier
+// screen does not count on the next.
 void hideMouse();
 // Returns when no button is down; polls without spinning.
 void waitMouseRelease();
@@ -63,6 +65,8 @@ MousePress lastPress();
 // The most recent left press if one has come since the last take (or poll that used it), and
 // marks it taken: a click is delivered once.
 std::optional<MousePress> takePress();
+// True while the right button is down, and once for a right click that went down and up
+// since the last call.
 bool rightButtonDown();
 // The cell under the pointer (row 1, column 1 without a mouse).
 CellPosition mousePosition();
