@@ -7,8 +7,8 @@
 #include "core/shell_files.h"
 #include "setup/boot_stores.h"
 #include "setup/setup.h"
-#include "setup/setup_screens.h"
 #include "setup/startup_files.h"
+#include "setup/time_and_date.h"
 
 namespace wv {
 namespace {
@@ -47,7 +47,7 @@ void blinkTitle(int titleColor, int waitingColor) {
 }  // namespace
 
 Step showBootMenu(Session& session) {
-  startScreen();
+  settleInput();
   drawBootMenu(session);
   for (;;) {
     showTimeAndDate();

@@ -11,7 +11,6 @@
 #include "setup/boot_stores.h"
 #include "setup/installation_files.h"
 #include "setup/setup.h"
-#include "setup/setup_screens.h"
 #include "setup/startup_files.h"
 
 namespace wv {
@@ -84,7 +83,7 @@ void install() {
 }  // namespace
 
 Step rebuild(Session& session) {
-  startScreen();
+  settleInput();
   // Every setting reads 0 until the data file is loaded again.
   session = Session{};
   session.errorHandler = showRebuildFailure;

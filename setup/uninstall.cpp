@@ -6,8 +6,8 @@
 #include "core/shell.h"
 #include "setup/boot_stores.h"
 #include "setup/setup.h"
-#include "setup/setup_screens.h"
 #include "setup/startup_files.h"
+#include "setup/time_and_date.h"
 
 namespace wv {
 namespace {
@@ -79,7 +79,7 @@ void removeInstallation() {
 }  // namespace
 
 Step uninstall(Session& session) {
-  startScreen();
+  settleInput();
   Console::clear();
   drawFrame(session);
   if (!firstConfirmation() || !secondConfirmation()) return Step::to(warmRestart);

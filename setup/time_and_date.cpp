@@ -1,19 +1,11 @@
-#include "setup/setup_screens.h"
+#include "setup/time_and_date.h"
 
 #include "console/console.h"
-#include "console/kit.h"
 #include "console/system.h"
 #include "core/activity_log.h"
 #include "machine/machine.h"
 
 namespace wv {
-
-void startScreen() {
-  Kit::flushKeyboard();
-  Kit::hideMouse();
-  Kit::waitMouseRelease();
-  Kit::allowMouseCursor(false);
-}
 
 void showTimeAndDate() {
   Console::setColor(15, 0);
