@@ -24,9 +24,9 @@ std::uint8_t nearestStandardColor(Rgb color) {
 }
 
 TerminalPalette::TerminalPalette(int colors, int pairs) {
-  if (colors >= 16 && pairs > 16 * 16) {
+  if (colors >= 16 && pairs >= 16 * 16) {
     shades_ = 16;
-  } else if (colors >= 8 && pairs > 8 * 8) {
+  } else if (colors >= 8 && pairs >= 8 * 8) {
     shades_ = 8;
   } else {
     shades_ = 0;
@@ -38,16 +38,15 @@ int TerminalPalette::pairCount() const {
 }
 
 TerminalPalette::Pair TerminalPalette::pair(short number) const {
-  const int index = number - 1;
-  return {short(cursesColor(index / shades_)), short(cursesColor(index % shades_))};
+  return {short(cursesColor(number / shades_)), short(cursesColor(number % shades_))};
 }
 
 TerminalLook TerminalPalette::look(std::uint8_t fg, std::uint8_t bg) const {
   fg &= 15;
   bg &= 15;
   if (shades_ == 0) return {0, fg >= 8, bg != 0};
-  if (shades_ == 16) return {short(1 + fg * 16 + bg), false, false};
-  return {short(1 + (fg & 7) * 8 + (bg & 7)), fg >= 8, false};
+  if (shades_ == 16) return {short(fg * 16 + bg), false, false};
+  return {short((fg & 7) * 8 + (bg & 7)), fg >= 8, false};
 }
 
 }  // namespace wv

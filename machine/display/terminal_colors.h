@@ -17,7 +17,7 @@ std::uint8_t nearestStandardColor(Rgb color);
 // it has 16, otherwise the dark eight with bold for a bright foreground (a bright background
 // shows dark). A terminal without colours shows cells with a background in reverse video.
 struct TerminalLook {
-  short pair = 0;  // the curses colour pair, 0 without colours
+  short pair = 0;  // the curses colour pair (0 is black on black), 0 without colours
   bool bold = false;
   bool reverse = false;
   bool operator==(const TerminalLook&) const = default;
@@ -27,7 +27,8 @@ class TerminalPalette {
  public:
   explicit TerminalPalette(int colors, int pairs);
 
-  // How many pairs the palette uses (numbered from 1), each with its curses colours.
+  // How many pairs the palette uses, numbered from 0, each with its curses colours. Pair 0
+  // is the terminal's default pair, set with assume_default_colors.
   int pairCount() const;
   struct Pair {
     short foreground, background;

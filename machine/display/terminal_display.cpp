@@ -61,9 +61,13 @@ TerminalDisplay::TerminalDisplay() {
   if (has_colors()) {
     start_color();
     palette_ = TerminalPalette(COLORS, COLOR_PAIRS);
-    for (short pair = 1; pair <= palette_.pairCount(); ++pair) {
+    for (short pair = 0; pair < palette_.pairCount(); ++pair) {
       const TerminalPalette::Pair colors = palette_.pair(pair);
-      init_pair(pair, colors.foreground, colors.background);
+      if (pair == 0) {
+        assume_default_colors(colors.foreground, colors.background);
+      } else {
+        init_pair(pair, colors.foreground, colors.background);
+      }
     }
   }
   mousemask(BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON1_CLICKED | BUTTON3_PRESSED |
