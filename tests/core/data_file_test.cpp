@@ -9,18 +9,20 @@
 #include <vector>
 
 #include "machine/runtime_error.h"
+#include "tests/support/installed_data_file.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_folder.h"
 
 namespace wv {
 namespace {
 
+using testing::fileOf;
+using testing::installedLines;
+using testing::Lines;
 using testing::readBytes;
 using testing::ScratchMount;
 using testing::TempFolder;
 using testing::writeBytes;
-
-using Lines = std::vector<std::string>;
 
 Lines linesOf(std::string_view bytes) {
   Lines lines;
@@ -30,38 +32,6 @@ Lines linesOf(std::string_view bytes) {
     lines.emplace_back(bytes.substr(start, end - start));
     start = end + 2;
   }
-  return lines;
-}
-
-std::string fileOf(const Lines& lines) {
-  std::string bytes;
-  for (const auto& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
-
-// The data file as a fresh installation writes it: the numbers in the comma form, every table
-// slot free.
-Lines installedLines() {
-  const std::string titles =
-      "A,B,C,DOSSHELL,EDIT,F,G,H,I,J,K,L,MSD,N,O,P,QBASIC,R,S,T,U,V,WINDOWS,X";
-  const std::string drives = "C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C,C";
-  const std::string directories = ",,,DOS,DOS,,,,,,,,DOS,,,,DOS,,,,,,WINDOWS,";
-  const std::string programs = ",,,DOSSHELL,EDIT,,,,,,,,MSD,,,,QBASIC,,,,,,WIN,";
-  Lines lines;
-  for (const auto* field : {&titles, &drives, &directories, &programs}) {
-    lines.insert(lines.end(), 3, *field);
-  }
-  for (const char* name :
-       {"Wivorank BOOT", "Wivorank Abruf", "Bootsystem 3", "Bootsystem 4", "Bootsystem 5",
-        "Bootsystem 6", "Bootsystem 7", "Bootsystem 8", "Bootsystem 9", "Wivorank HELP"}) {
-    lines.emplace_back(name);
-  }
-  for (const char* numbers : {"10", "0", "1", "150", "2345,0.5", "0,1,1,1,1", "0,0.1,0,0,1",
-                              "10,0,0,0,0", "1,0,0,0,0", "0,0,0,0,0"}) {
-    lines.emplace_back(numbers);
-  }
-  lines.emplace_back("0");
-  lines.insert(lines.end(), 3000 + 1000 + 500, "-");
   return lines;
 }
 
