@@ -1,8 +1,8 @@
 #include "core/data_file.h"
 
-#include <memory>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "core/data_file_reader.h"
 #include "core/number_form.h"
@@ -32,6 +32,31 @@ const std::array<NumberSetting, 31> kNumberSettings = {
     &Settings::reserved15};
 constexpr std::array<int, 10> kNumbersPerLine = {1, 1, 1, 1, 2, 5, 5, 5, 5, 5};
 
+// Lines 34 to 4,533: the address, appointment and memo texts, one a line.
+constexpr std::size_t kTableLineCount = kTableSlotCount * (addressFields.size() + 2 + 1);
+
+// Calls `visit` with each table text of `data` in file order.
+template <class Data, class Visit>
+void forEachTableText(Data& data, Visit&& visit) {
+  for (auto& address : data.addresses) {
+    for (auto field : addressFields) visit(address.*field);
+  }
+  for (auto& appointment : data.appointments) {
+    visit(appointment.date);
+    visit(appointment.remark);
+  }
+  for (auto& memo : data.memos) visit(memo);
+}
+
+// A data file read through to its last line. The long texts still point into the file's
+// bytes, so that a load can reuse the room of the texts it replaces.
+struct ReadDataFile {
+  std::array<std::array<MenuEntry, kMenuEntryCount>, kMenuCount> menus;
+  std::array<std::string_view, kBootNameCount> bootNames;
+  Settings settings;
+  std::vector<std::string_view> tableLines;
+};
+
 void readNumber(DataFileReader& reader, Settings& settings, const NumberSetting& setting) {
   std::visit(
       [&](auto member) {
@@ -44,47 +69,45 @@ void readNumber(DataFileReader& reader, Settings& settings, const NumberSetting&
       setting);
 }
 
+ReadDataFile readDataFile(std::string_view bytes) {
+  DataFileReader reader(bytes);
+  ReadDataFile read;
+  for (auto field : kMenuFields) {
+    for (auto& menu : read.menus) {
+      for (auto& entry : menu) reader.readField(entry.*field);
+    }
+  }
+  for (auto& name : read.bootNames) name = reader.readLine();
+  for (const auto& setting : kNumberSettings) readNumber(reader, read.settings, setting);
+  reader.readField(read.settings.saverType);
+  read.tableLines.resize(kTableLineCount);
+  for (auto& line : read.tableLines) line = reader.readLine();
+  return read;
+}
+
+void assignTo(DataSet& data, ReadDataFile& read) {
+  data.menus = std::move(read.menus);
+  for (int i = 0; i < kBootNameCount; ++i) data.bootNames[i] = read.bootNames[i];
+  data.settings = std::move(read.settings);
+  auto line = read.tableLines.begin();
+  forEachTableText(data, [&](std::string& text) { text = *line++; });
+}
+
 double numberValue(const Settings& settings, const NumberSetting& setting) {
   return std::visit([&](auto member) { return double(settings.*member); }, setting);
 }
 
-void parseInto(std::string_view bytes, DataSet& data) {
-  DataFileReader reader(bytes);
-  for (auto field : kMenuFields) {
-    for (auto& menu : data.menus) {
-      for (auto& entry : menu) reader.readField(entry.*field);
-    }
-  }
-  for (auto& name : data.bootNames) reader.readLine(name);
-  for (const auto& setting : kNumberSettings) readNumber(reader, data.settings, setting);
-  reader.readField(data.settings.saverType);
-  for (auto& address : data.addresses) {
-    for (auto field : addressFields) reader.readLine(address.*field);
-  }
-  for (auto& appointment : data.appointments) {
-    reader.readLine(appointment.date);
-    reader.readLine(appointment.remark);
-  }
-  for (auto& memo : data.memos) reader.readLine(memo);
-}
-
 // About the size of the whole file, so that it is built without moving it around.
 std::size_t formattedSizeEstimate(const DataSet& data) {
-  std::size_t size = kDataFileLineCount * 2 + 31 * 24 + 12 * 24;
+  std::size_t size = kDataFileLineCount * 2 + 31 * 24;
   for (const auto& menu : data.menus) {
     for (const auto& entry : menu) {
-      for (auto field : kMenuFields) size += (entry.*field).size();
+      for (auto field : kMenuFields) size += (entry.*field).size() + 1;
     }
   }
   for (const auto& name : data.bootNames) size += name.size();
   size += data.settings.saverType.size();
-  for (const auto& address : data.addresses) {
-    for (auto field : addressFields) size += (address.*field).size();
-  }
-  for (const auto& appointment : data.appointments) {
-    size += appointment.date.size() + appointment.remark.size();
-  }
-  for (const auto& memo : data.memos) size += memo.size();
+  forEachTableText(data, [&](const std::string& text) { size += text.size(); });
   return size;
 }
 
@@ -106,8 +129,9 @@ void appendNumberLines(std::string& out, const Settings& settings) {
 }  // namespace
 
 DataSet parseDataFile(std::string_view bytes) {
+  ReadDataFile read = readDataFile(bytes);
   DataSet data;
-  parseInto(bytes, data);
+  assignTo(data, read);
   return data;
 }
 
@@ -126,22 +150,14 @@ std::string formatDataFile(const DataSet& data) {
   for (const auto& name : data.bootNames) appendLine(out, name);
   appendNumberLines(out, data.settings);
   appendLine(out, data.settings.saverType);
-  for (const auto& address : data.addresses) {
-    for (auto field : addressFields) appendLine(out, address.*field);
-  }
-  for (const auto& appointment : data.appointments) {
-    appendLine(out, appointment.date);
-    appendLine(out, appointment.remark);
-  }
-  for (const auto& memo : data.memos) appendLine(out, memo);
+  forEachTableText(data, [&](const std::string& text) { appendLine(out, text); });
   return out;
 }
 
 void loadData(DataSet& data, const std::filesystem::path& file) {
   const std::string bytes = readWholeFile(file);
-  auto loaded = std::make_unique<DataSet>();
-  parseInto(bytes, *loaded);
-  std::swap(data, *loaded);
+  ReadDataFile read = readDataFile(bytes);
+  assignTo(data, read);
 }
 
 void saveData(const DataSet& data, const std::filesystem::path& file) {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "core/number_form.h"
 #include "machine/runtime_error.h"
 
@@ -17,21 +19,33 @@ void DataFileReader::raiseCutShort() const {
   raiseError(kInputPastEnd, fmt::format("the data file ends within line {}", line_));
 }
 
-void DataFileReader::keepInField(std::string& into, char c) const {
-  if (c != '\t' && c != '\n') into += c;
+std::size_t DataFileReader::findFieldEnd(char stop) const {
+  std::size_t end = position_;
+  while (end < bytes_.size() && bytes_[end] != stop && bytes_[end] != '\r') ++end;
+  return end;
+}
+
+void DataFileReader::takeFieldText(std::string& into, std::size_t end) {
+  std::string_view text = bytes_.substr(position_, end - position_);
+  position_ = end;
+  while (!text.empty()) {
+    std::size_t kept = 0;
+    while (kept < text.size() && text[kept] != '\t' && text[kept] != '\n') ++kept;
+    into.append(text.substr(0, kept));
+    text.remove_prefix(std::min(kept + 1, text.size()));
+  }
 }
 
 void DataFileReader::readField(std::string& into) {
   into.clear();
   while (!atEnd() && (peek() == ' ' || peek() == '\t' || peek() == '\n')) ++position_;
   if (atEnd()) raiseCutShort();
-  auto endsField = [this] { return atEnd() || peek() == ',' || peek() == '\r'; };
   if (peek() == '"') {
     ++position_;
-    for (; !atEnd() && peek() != '"' && peek() != '\r'; ++position_) keepInField(into, peek());
-    while (!endsField()) ++position_;
+    takeFieldText(into, findFieldEnd('"'));
+    position_ = findFieldEnd(',');
   } else {
-    for (; !endsField(); ++position_) keepInField(into, peek());
+    takeFieldText(into, findFieldEnd(','));
   }
   if (atEnd()) raiseCutShort();
   if (peek() == ',') {
@@ -41,12 +55,13 @@ void DataFileReader::readField(std::string& into) {
   }
 }
 
-void DataFileReader::readLine(std::string& into) {
+std::string_view DataFileReader::readLine() {
   const std::size_t end = bytes_.find('\r', position_);
   if (end == std::string_view::npos) raiseCutShort();
-  into.assign(bytes_.substr(position_, end - position_));
+  const std::string_view line = bytes_.substr(position_, end - position_);
   position_ = end;
   consumeLineEnd();
+  return line;
 }
 
 std::string_view DataFileReader::nextNumberToken(int& line) {

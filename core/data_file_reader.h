@@ -20,8 +20,8 @@ class DataFileReader {
   // comma or line end; tabs and line feeds inside are dropped; the comma or line end is
   // consumed.
   void readField(std::string& into);
-  // Everything up to the carriage return.
-  void readLine(std::string& into);
+  // Everything up to the carriage return, as a view into the bytes.
+  std::string_view readLine();
   // A number of the number stream: blanks and line ends before it are skipped; it ends at a
   // blank, a comma or the line end; blanks after it and then one comma or line end are
   // consumed, so the zoned and the comma-separated form read alike.
@@ -33,7 +33,10 @@ class DataFileReader {
   char peek() const { return bytes_[position_]; }
   // Consumes a carriage return and the line feed that may follow it.
   void consumeLineEnd();
-  void keepInField(std::string& into, char c) const;
+  // Where the field text from here ends: at `stop` or the line end.
+  std::size_t findFieldEnd(char stop) const;
+  // Takes the text up to `end` without its tabs and line feeds.
+  void takeFieldText(std::string& into, std::size_t end);
   // The text of the next number and the line it stands in.
   std::string_view nextNumberToken(int& line);
   double valueOf(std::string_view token, int line) const;
