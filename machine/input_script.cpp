@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 
 #include "machine/atomic_file.h"
 #include "machine/cp437.h"
@@ -246,11 +248,13 @@ InputScript InputScript::parse(std::string_view text) {
 }
 
 InputScript InputScript::load(const std::filesystem::path& file) {
+  errno = 0;
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
   if (!in || in.bad())
-    throw ScriptError(0, fmt::format("{}: cannot read the script", file.string()));
+    throw ScriptError(0, fmt::format("{}: cannot read the script: {}", file.string(),
+                                     std::generic_category().message(errno)));
   try {
     return parse(text.str());
   } catch (const ScriptError& error) {

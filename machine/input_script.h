@@ -70,7 +70,8 @@ class InputScript {
   bool powerOffAtEnd_ = false;
 };
 
-// The text grid as UTF-8 lines, one per row, as the `screen` script line writes it.
+// The text grid as UTF-8 lines, one per row, as the `screen` script line writes it: cells that
+// pixels were drawn over show as blanks, trailing blanks are dropped.
 std::string screenText(Machine& machine);
 
 }  // namespace wv

@@ -170,7 +170,13 @@ TEST(InputScriptParseTest, LoadNamesTheFile) {
   }
   std::ofstream(file) << "text ab\n";
   EXPECT_EQ(InputScript::load(file).events().size(), 2u);
-  EXPECT_THROW(InputScript::load(folder / "missing.txt"), ScriptError);
+  try {
+    InputScript::load(folder / "missing.txt");
+    FAIL() << "read a missing file";
+  } catch (const ScriptError& error) {
+    EXPECT_EQ(std::string(error.what()), (folder / "missing.txt").string() +
+                                             ": cannot read the script: No such file or directory");
+  }
 }
 
 TEST(InputScriptDeliveryTest, OneKeyPerDeliveryAndOnlyIntoAnEmptyBuffer) {
