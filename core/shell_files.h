@@ -19,10 +19,12 @@ void saveData(Session& session);
 
 // Whether `c:\tkv65\wivorank.log` exists: only then do the shell's log lines get written.
 bool logExists();
-// Appends one line to `wivorank.log` in the current directory when the log exists.
+// Appends one line to `c:\tkv65\wivorank.log` when the log exists.
 void logEvent(std::string_view text);
 void logLaunch(std::string_view drive, std::string_view directory, std::string_view program);
-// Writes `wivorank.log` anew with `firstText` as its first line.
+// Writes `c:\tkv65\wivorank.log` anew with `firstText` as its first line.
 void createLogFile(std::string_view firstText);
+// Starts a log of kLogRotationSize bytes or more anew with the rotation line; true when it did.
+bool rotateFullLog();
 
 }  // namespace wv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,16 @@
 #include "tests/support/temp_folder.h"
 
 namespace wv::testing {
+
+// The headless display, with a hook that sees every picture the machine presents (at every
+// input read and before every wait).
+class ObservedDisplay : public HeadlessDisplay {
+ public:
+  std::function<void(Machine&)> onPresent;
+  void present(Machine& machine) override {
+    if (onPresent) onPresent(machine);
+  }
+};
 
 // A machine for in-process runs of the shell: a fresh root in a temporary folder set up as on
 // first use (drives C, A and B on folders inside it, C:\TKV65, C:\TEMP, C:\DOS), a virtual
@@ -77,6 +88,9 @@ class ShellFixture {
   }
   std::string rowText(int row) { return text(row, 1, video().columns()); }
 
+  // Called with the machine whenever it presents the picture.
+  void onPresent(std::function<void(Machine&)> hook) { display_.onPresent = std::move(hook); }
+
   // The command lines the shell ran through the interpreter, in order.
   std::vector<std::string>& commands() { return commands_; }
 
@@ -95,7 +109,7 @@ class ShellFixture {
  private:
   TempFolder root_;
   MachineSettings settings_;
-  HeadlessDisplay display_;
+  ObservedDisplay display_;
   Machine machine_;
   MachineScope scope_;
   std::vector<std::string> commands_;
