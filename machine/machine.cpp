@@ -39,8 +39,9 @@ void Machine::idle() {
   const double slot = passSlot();
   const auto slotNow = std::int64_t(std::floor(now() / slot + 1e-9));
   if (slotNow == lastEmptyReadSlot_) {
+    // The slot waited for is a fresh one: its first empty read must not wait again, or a
+    // loop with two reads a pass would run at half its pace.
     waitForInputUntil(double(slotNow + 1) * slot);
-    lastEmptyReadSlot_ = std::int64_t(std::floor(now() / slot + 1e-9));
   } else {
     lastEmptyReadSlot_ = slotNow;
   }
