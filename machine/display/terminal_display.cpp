@@ -22,7 +22,6 @@ namespace wv {
 namespace {
 
 constexpr wchar_t kUpperHalfBlock = 0x2580, kFullBlock = 0x2588;
-constexpr char kMouseMotionOn[] = "\033[?1003h";
 
 // Wide characters need a UTF-8 locale; a process started under "C" gets the environment's,
 // else the always present C.UTF-8.
@@ -41,6 +40,9 @@ TerminalDisplay::TerminalDisplay() {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("the terminal display needs a terminal as standard input and output");
   useUtf8Locale();
+  // First, so that curses leaves the signals to us: its own handlers would end the process
+  // with exit code 1 instead of by the signal.
+  restore_ = std::make_unique<TerminalRestore>();
   screen_ = newterm(nullptr, stdout, stdin);
   if (!screen_) {
     const char* term = std::getenv("TERM");
@@ -48,7 +50,6 @@ TerminalDisplay::TerminalDisplay() {
         fmt::format("cannot drive the terminal of type \"{}\"", term ? term : ""));
   }
   set_term(screen_);
-  restore_ = std::make_unique<TerminalRestore>();
   TerminalRestore::entered();
   raw();  // Ctrl+C, Ctrl+S and Ctrl+Z are keys of the machine
   noecho();
@@ -75,7 +76,7 @@ TerminalDisplay::TerminalDisplay() {
             nullptr);
   mouseinterval(0);  // presses and releases as they come
   mouseMotion_ = has_mouse();
-  if (mouseMotion_) putp(kMouseMotionOn);
+  if (mouseMotion_) TerminalRestore::reportMouseMotion();
 }
 
 TerminalDisplay::~TerminalDisplay() {
@@ -222,7 +223,7 @@ void TerminalDisplay::reclaimConsole() {
   TerminalRestore::entered();
   clearok(curscr, TRUE);  // the host program left the screen as it liked
   doupdate();
-  if (mouseMotion_) putp(kMouseMotionOn);  // sent with the next frame
+  if (mouseMotion_) TerminalRestore::reportMouseMotion();
   dirty_ = true;
 }
 

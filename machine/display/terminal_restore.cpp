@@ -11,13 +11,16 @@
 namespace wv {
 namespace {
 
-// Mouse motion reporting is switched on by the display itself; curses does not know it.
+// Written straight to the terminal, past the buffers of curses and stdio, so that they
+// arrive in order with what curses wrote before.
+constexpr char kMouseMotionOn[] = "\033[?1003h";
 constexpr char kMouseMotionOff[] = "\033[?1003l";
 
 constexpr std::array<int, 9> kSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
                                          SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 
 std::atomic<bool> inCursesMode{false};
+std::atomic<bool> mouseMotionOn{false};
 std::array<struct sigaction, kSignals.size()> previous;
 std::array<bool, kSignals.size()> installed{};
 
@@ -28,6 +31,11 @@ extern "C" void restoreThenPassOn(int signal) {
   for (std::size_t i = 0; i < kSignals.size(); ++i)
     if (kSignals[i] == signal) sigaction(signal, &previous[i], nullptr);
   std::raise(signal);
+}
+
+template <std::size_t N>
+void writeToTerminal(const char (&sequence)[N]) {
+  [[maybe_unused]] const auto written = write(STDOUT_FILENO, sequence, N - 1);
 }
 
 extern "C" void restoreAtExit() {
@@ -60,11 +68,15 @@ void TerminalRestore::entered() {
   inCursesMode = true;
 }
 
+void TerminalRestore::reportMouseMotion() {
+  mouseMotionOn = true;
+  writeToTerminal(kMouseMotionOn);
+}
+
 void TerminalRestore::leave() {
   if (!inCursesMode.exchange(false)) return;
   endwin();
-  [[maybe_unused]] const auto written =
-      write(STDOUT_FILENO, kMouseMotionOff, sizeof kMouseMotionOff - 1);
+  if (mouseMotionOn.exchange(false)) writeToTerminal(kMouseMotionOff);
 }
 
 }  // namespace wv

@@ -14,6 +14,9 @@ class TerminalRestore {
 
   // curses has the terminal: the handlers restore it.
   static void entered();
+  // Has the terminal report mouse motion too (xterm mode 1003, which curses does not switch
+  // itself); leave() switches it off again.
+  static void reportMouseMotion();
   // Ends curses mode, once; safe to call again and from the handlers.
   static void leave();
 };
