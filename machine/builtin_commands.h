@@ -22,6 +22,8 @@ void setCommand(CommandContext& context);
 void pathCommand(CommandContext& context);
 void promptCommand(CommandContext& context);
 void pauseCommand(CommandContext& context);
+void dateCommand(CommandContext& context);
+void timeCommand(CommandContext& context);
 
 // Utilities.
 void attribUtility(CommandContext& context);

@@ -31,6 +31,7 @@ constexpr std::string_view kBatchMissing = "Stapeldatei fehlt";
 constexpr std::string_view kLabelNotFound = "Marke nicht gefunden";
 constexpr std::string_view kCannotRun =
     "Programm kann auf diesem Rechner nicht ausgef\x81hrt werden";
+constexpr std::string_view kGeneralFailure = "Allgemeiner Fehler";
 constexpr std::string_view kStarting = "MS-DOS wird gestartet . . .";
 
 // Unwinds to the power-on loop.
@@ -318,12 +319,22 @@ void CommandInterpreter::runSegment(const std::string& text, CommandInput& in, C
   const std::string name = leadingName(command.word);
   const std::string rest = command.word.substr(name.size()) + command.rest;
   if (runControlCommand(name, rest, in, out, base)) return;
-  if (const CommandFunction internal = findInternalCommand(name)) {
-    CommandContext context{machine_, environment_, console_, {in, out}, rest};
-    internal(context);
-    return;
-  }
+  if (const CommandFunction internal = findInternalCommand(name))
+    return runBuiltin(internal, rest, in, out);
   runExternal(command.word, command.rest, in, out, base, false);
+}
+
+void CommandInterpreter::runBuiltin(CommandFunction command, const std::string& rest,
+                                    CommandInput& in, CommandOutput& out) {
+  CommandContext context{machine_, environment_, console_, {in, out}, rest};
+  errorLevel_ = 0;
+  try {
+    command(context);
+  } catch (const std::exception&) {
+    // A host failure the command did not foresee ends the command, never the machine.
+    errorLevel_ = 1;
+    say(kGeneralFailure);
+  }
 }
 
 bool CommandInterpreter::runControlCommand(const std::string& name, const std::string& rest,
@@ -451,12 +462,8 @@ void CommandInterpreter::runExternal(const std::string& word, const std::string&
   switch (program->kind) {
     case Kind::Registered:
       return runRegistered(program->name, std::string(argumentText(rest)), base);
-    case Kind::Utility: {
-      CommandContext context{machine_, environment_, console_, {in, out}, rest};
-      findUtility(program->name)(context);
-      errorLevel_ = 0;
-      return;
-    }
+    case Kind::Utility:
+      return runBuiltin(findUtility(program->name), rest, in, out);
     case Kind::Batch:
       return startBatch(*program, word, rest, call);
     case Kind::ComImage:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "machine/dos_environment.h"
+#include "machine/internal_commands.h"
 #include "machine/program.h"
 #include "machine/teletype.h"
 
@@ -91,6 +92,8 @@ class CommandInterpreter {
   std::optional<OutputTarget> outputTarget(const CommandSegment& segment);
   void commitOutput(const OutputTarget& target, const std::string& bytes);
   void runSegment(const std::string& text, CommandInput& in, CommandOutput& out, std::size_t base);
+  void runBuiltin(CommandFunction command, const std::string& rest, CommandInput& in,
+                  CommandOutput& out);
 
   // The commands that act on the contexts.
   bool runControlCommand(const std::string& name, const std::string& rest, CommandInput& in,

@@ -15,7 +15,7 @@ namespace {
 
 using NamedCommand = std::pair<std::string_view, CommandFunction>;
 
-constexpr std::array<NamedCommand, 18> kInternalCommands = {{
+constexpr std::array<NamedCommand, 20> kInternalCommands = {{
     {"CD", changeDirectoryCommand},
     {"CHDIR", changeDirectoryCommand},
     {"MD", makeDirectoryCommand},
@@ -32,6 +32,8 @@ constexpr std::array<NamedCommand, 18> kInternalCommands = {{
     {"PATH", pathCommand},
     {"PROMPT", promptCommand},
     {"PAUSE", pauseCommand},
+    {"DATE", dateCommand},
+    {"TIME", timeCommand},
     {"REM", [](CommandContext&) {}},
     {"BREAK", [](CommandContext&) {}},
 }};

@@ -25,9 +25,9 @@ struct CommandContext {
 
 using CommandFunction = void (*)(CommandContext&);
 
-// The internal commands that act on drives, files, the screen and the environment (CD, MD,
-// RD, DEL, CLS, TYPE, DIR, VER, SET, PATH, PROMPT, PAUSE and their other names), found by
-// their upper-case name; nullptr for any other name.
+// The internal commands that act on drives, files, the screen, the clock and the environment
+// (CD, MD, RD, DEL, CLS, TYPE, DIR, VER, SET, PATH, PROMPT, PAUSE, DATE, TIME and their other
+// names), found by their upper-case name; nullptr for any other name.
 CommandFunction findInternalCommand(std::string_view name);
 
 // The utilities built into the machine (SMARTDRV, MODE, KEYB, DEFRAG, DEBUG, MEM, CHKDSK,

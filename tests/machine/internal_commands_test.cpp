@@ -249,6 +249,24 @@ TEST_F(InternalCommandsTest, DirPausesAfterEachScreenWithP) {
   EXPECT_THROW(m.run("DIR"), PowerOff);  // it waits for a key the script does not have
 }
 
+TEST_F(InternalCommandsTest, DateAndTimeShowAndSetTheMachinesClock) {
+  m.setScript("text 24.12.95\nkey Enter\n");
+  EXPECT_EQ(output("DATE"), (std::vector<std::string>{"Aktuelles Datum: Di 31.01.1995",
+                                                      "Neues Datum (TT.MM.JJ): 24.12.95"}));
+  EXPECT_EQ(m.machine().clock().now(), (DateTime{1995, 12, 24, 8, 5, 9}));
+  m.setScript("key Enter\n");
+  EXPECT_EQ(output("DATE 30.02.2002"),
+            (std::vector<std::string>{"Ung\x81ltiges Datum", "Neues Datum (TT.MM.JJ):"}));
+  EXPECT_EQ(output("date 15-6-2002"), std::vector<std::string>{});
+  EXPECT_EQ(output("TIME 9"), std::vector<std::string>{});
+  EXPECT_EQ(m.machine().clock().now(), (DateTime{2002, 6, 15, 9, 0, 0}));
+  m.setScript("text 12:15:30,55\nkey Enter\n");
+  EXPECT_EQ(output("TIME 25:00"),
+            (std::vector<std::string>{"Ung\x81ltige Zeitangabe", "Neue Uhrzeit: 12:15:30,55"}));
+  EXPECT_EQ(m.machine().clock().now(), (DateTime{2002, 6, 15, 12, 15, 30}));
+  EXPECT_DOUBLE_EQ(loadMachineSettings(m.root()).clockOffset, m.machine().clock().offset());
+}
+
 TEST_F(InternalCommandsTest, PauseWaitsForAKey) {
   m.setScript("text x\n");
   EXPECT_EQ(output("PAUSE"), std::vector<std::string>{"Weiter mit beliebiger Taste . . ."});

@@ -152,6 +152,16 @@ TEST_F(InterpreterTest, FindsProgramsInTheCurrentDirectoryAndOnTheDosPath) {
                                "Programm kann auf diesem Rechner nicht ausgef\x81hrt werden"});
 }
 
+TEST_F(InterpreterTest, AnExecutableTextFileIsNeverHandedToAShell) {
+  const fs::path marker = m.root() / "marker";
+  m.write("C:\\TKV65\\SKRIPT", "touch " + marker.string() + "\n");
+  fs::permissions(m.hostPath("C:\\TKV65\\SKRIPT"), fs::perms::owner_all);
+  m.run("CD\\TKV65");
+  EXPECT_EQ(output("SKRIPT"), std::vector<std::string>{
+                                  "Programm kann auf diesem Rechner nicht ausgef\x81hrt werden"});
+  EXPECT_FALSE(fs::exists(marker));
+}
+
 TEST_F(InterpreterTest, RegisteredProgramRunsByNameWithItsArguments) {
   std::vector<std::string> calls;
   m.interpreter().registerProgram("wivorank", [&](const std::string& arguments) -> ProgramOutcome {
