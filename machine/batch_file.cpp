@@ -6,12 +6,13 @@
 #include <cerrno>
 
 #include "machine/command_line.h"
+#include "machine/command_streams.h"
 #include "machine/dos_name.h"
+#include "machine/host_process.h"
 
 namespace wv {
 namespace {
 
-constexpr char kEndOfFile = 0x1A;
 constexpr std::size_t kChunk = 4096;
 
 // Control codes a batch line may hold: BEL, BS, TAB, FF and ESC, which ECHO lines use.
@@ -19,21 +20,6 @@ bool isValidByte(unsigned char byte) {
   return byte >= 0x20 || byte == 0x07 || byte == 0x08 || byte == 0x09 || byte == 0x0C ||
          byte == 0x1B || byte == '\r';
 }
-
-class OpenFile {
- public:
-  explicit OpenFile(const std::filesystem::path& file)
-      : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 std::string labelName(std::string_view text) {
   return dosUpper(splitCommandWord(trimBlanks(text)).word);
@@ -47,19 +33,19 @@ bool isLabelLine(std::string_view line) {
 }
 
 BatchLine readBatchLine(const std::filesystem::path& file, std::uint64_t offset) {
-  OpenFile open(file);
-  if (open.fd() < 0) return {BatchLine::Status::Missing, {}, offset};
+  const FileDescriptor open(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  if (open.get() < 0) return {BatchLine::Status::Missing, {}, offset};
   BatchLine line{BatchLine::Status::Line, {}, offset};
   char chunk[kChunk];
   bool any = false;
   for (;;) {
-    const ssize_t count = ::pread(open.fd(), chunk, kChunk, off_t(line.next));
+    const ssize_t count = ::pread(open.get(), chunk, kChunk, off_t(line.next));
     if (count < 0 && errno == EINTR) continue;
     if (count < 0) return {BatchLine::Status::Missing, {}, offset};
     if (count == 0) break;
     for (ssize_t i = 0; i < count; ++i) {
       const char c = chunk[i];
-      if (c == kEndOfFile) {
+      if (c == kDosEndOfFile) {
         if (!any && line.text.empty()) line.status = BatchLine::Status::End;
         return line;
       }

@@ -84,20 +84,6 @@ std::vector<std::string> printerLines(std::string_view bytes) {
   return lines;
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 }  // namespace
 
 // Where the output of one command of a line goes once it has ended.
@@ -537,11 +523,11 @@ void CommandInterpreter::runHost(const ProgramLocation& program, const std::stri
           drives.resolve(std::string{drive, ':'} + drives.currentDirectory(drive))) {
     command.workingFolder = folder->host;
   }
-  Descriptor input(in.fromKeyboard() ? -1 : memoryFileWith(in.remaining()));
-  Descriptor output(out.kind() == CommandOutput::Kind::Null
-                        ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
-                    : out.kind() == CommandOutput::Kind::Buffer ? memoryFileWith({})
-                                                                : -1);
+  FileDescriptor input(in.fromKeyboard() ? -1 : memoryFileWith(in.remaining()));
+  FileDescriptor output(out.kind() == CommandOutput::Kind::Null
+                            ? ::open("/dev/null", O_WRONLY | O_CLOEXEC)
+                        : out.kind() == CommandOutput::Kind::Buffer ? memoryFileWith({})
+                                                                    : -1);
   command.input = input.get();
   command.output = output.get();
 

@@ -3,15 +3,10 @@
 #include "machine/teletype.h"
 
 namespace wv {
-namespace {
-
-constexpr char kEndOfFile = 0x1A;  // Ctrl+Z
-
-}  // namespace
 
 std::optional<std::string> CommandInput::readLine() {
   if (teletype_) return teletype_->readLine();
-  if (position_ >= bytes_.size() || bytes_[position_] == kEndOfFile) return std::nullopt;
+  if (position_ >= bytes_.size() || bytes_[position_] == kDosEndOfFile) return std::nullopt;
   std::size_t end = bytes_.find_first_of(std::string_view("\n\x1A", 2), position_);
   if (end == std::string::npos) end = bytes_.size();
   std::string line = bytes_.substr(position_, end - position_);

@@ -9,6 +9,9 @@ namespace wv {
 
 class Teletype;
 
+// Ctrl+Z, where DOS text files end.
+inline constexpr char kDosEndOfFile = 0x1A;
+
 // Where a command reads its input: the keyboard, or the bytes of a redirected file or pipe.
 class CommandInput {
  public:

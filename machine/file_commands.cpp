@@ -23,7 +23,6 @@ constexpr std::string_view kCurrentDirectory =
 constexpr std::string_view kDeleteAllWarning = "Alle Dateien im Verzeichnis werden gel\x94scht!";
 constexpr std::string_view kDeleteAllQuestion = "Sind Sie sicher (J/N)?";
 constexpr std::string_view kBadFileName = "Ung\x81ltiger Dateiname oder Datei nicht gefunden";
-constexpr char kEndOfFile = 0x1A;
 
 bool isDirectory(const fs::path& host) {
   std::error_code error;
@@ -179,7 +178,7 @@ void typeCommand(CommandContext& context) {
   if (isDirectory(file->host)) return context.say(kAccessDenied);
   try {
     const std::string bytes = readWholeFile(file->host);
-    context.streams.out.write(std::string_view(bytes).substr(0, bytes.find(kEndOfFile)));
+    context.streams.out.write(std::string_view(bytes).substr(0, bytes.find(kDosEndOfFile)));
   } catch (const std::exception&) {
     context.say(kAccessDenied);
   }

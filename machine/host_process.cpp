@@ -135,6 +135,11 @@ std::optional<int> runHostProgram(const HostCommand& command, int& error) {
   return waitForHostProcess(started.pid);
 }
 
+void FileDescriptor::reset() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
 int memoryFileWith(std::string_view bytes) {
   const int descriptor = ::memfd_create("wivorank-stream", MFD_CLOEXEC);
   if (descriptor < 0) return -1;

@@ -40,6 +40,20 @@ int waitForHostProcess(pid_t pid);
 // not be started.
 std::optional<int> runHostProgram(const HostCommand& command, int& error);
 
+// An open host file descriptor, closed when it goes (-1: none).
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor() { reset(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  void reset();
+
+ private:
+  int fd_;
+};
+
 // A file descriptor of an anonymous in-memory file holding `bytes`, positioned at its start;
 // -1 when the host refuses one.
 int memoryFileWith(std::string_view bytes);

@@ -20,22 +20,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() { reset(); }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void reset() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
-  }
-
- private:
-  int fd_;
-};
-
 int millisecondsUntil(SteadyClock::time_point deadline) {
   const auto left =
       std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
@@ -110,7 +94,7 @@ PrintResult Printer::printToDevice(const std::string& path, bool append,
                                    const std::vector<std::string>& lines) const {
   const int flags =
       O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND | O_CREAT : 0);
-  Descriptor device(::open(path.c_str(), flags, 0644));
+  FileDescriptor device(::open(path.c_str(), flags, 0644));
   if (device.get() < 0) return problem(fmt::format("{}: {}", path, std::strerror(errno)));
   if (lines.empty()) return {true, {}};
 
@@ -132,10 +116,10 @@ PrintResult Printer::printToSpooler(const std::vector<std::string>& lines) const
 
   int toSpooler[2], fromSpooler[2];
   if (::pipe2(toSpooler, O_CLOEXEC) != 0) return problem(std::strerror(errno));
-  Descriptor jobRead(toSpooler[0]), jobWrite(toSpooler[1]);
+  FileDescriptor jobRead(toSpooler[0]), jobWrite(toSpooler[1]);
   if (::pipe2(fromSpooler, O_CLOEXEC) != 0) return problem(std::strerror(errno));
-  Descriptor reportRead(fromSpooler[0]), reportWrite(fromSpooler[1]);
-  Descriptor nothing(::open("/dev/null", O_RDWR | O_CLOEXEC));
+  FileDescriptor reportRead(fromSpooler[0]), reportWrite(fromSpooler[1]);
+  FileDescriptor nothing(::open("/dev/null", O_RDWR | O_CLOEXEC));
 
   HostCommand command{*lp, {}, {}, jobRead.get(), nothing.get(), reportWrite.get()};
   const StartedProcess spooler = startHostProcess(command);

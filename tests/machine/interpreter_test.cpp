@@ -107,6 +107,32 @@ TEST_F(InterpreterTest, RedirectionWritesAppendsReadsAndDiscards) {
   EXPECT_EQ(output("ECHO x >"), std::vector<std::string>{"Syntaxfehler"});
 }
 
+TEST_F(InterpreterTest, RedirectionToPrnPrintsOnLpt1) {
+  const fs::path printout = m.root() / "lpt1.prn";
+  m.machine().settings().printer = "file:" + printout.string();
+  m.write("C:\\TEMP\\BRIEF.TXT",
+          "Sehr geehrte Dame\r\nGr\x81\xE1"
+          "e\r\n");
+  m.run("TYPE C:\\TEMP\\BRIEF.TXT > PRN");
+  m.run("ECHO Ende>LPT1");
+  EXPECT_EQ(readBytes(printout),
+            "Sehr geehrte Dame\r\nGr\x81\xE1"
+            "e\r\nEnde\r\n");
+  EXPECT_FALSE(m.exists("C:\\PRN"));
+  m.machine().settings().printer = "device:" + (m.root() / "kein-drucker").string();
+  EXPECT_EQ(output("ECHO x > PRN"),
+            std::vector<std::string>{"Schreibfehler beim Schreiben auf Ger\x84t PRN"});
+}
+
+TEST_F(InterpreterTest, ErrorlevelIsTheHostProgramsExitStatus) {
+  if (!findOnHostPath("false") || !findOnHostPath("true"))
+    GTEST_SKIP() << "false and true are needed";
+  m.write("C:\\E.BAT",
+          "@ECHO OFF\r\nfalse\r\nIF ERRORLEVEL 1 ECHO eins\r\ntrue\r\nIF NOT ERRORLEVEL 1 ECHO "
+          "null\r\n");
+  EXPECT_EQ(output("C:\\E"), (std::vector<std::string>{"eins", "null"}));
+}
+
 TEST_F(InterpreterTest, PipeFeedsTheNextCommand) {
   m.write("C:\\TEMP\\EINS.DAT", "1");
   m.clearScreen();
