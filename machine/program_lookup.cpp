@@ -69,7 +69,8 @@ std::optional<ProgramLocation> programIn(const Drives& drives, const std::string
 
 std::vector<std::string> pathFolders(const DosEnvironment& environment) {
   std::vector<std::string> folders;
-  std::string_view path = environment.get("PATH").value_or("");
+  const std::string pathText = environment.get("PATH").value_or("");
+  std::string_view path = pathText;
   while (!path.empty()) {
     const std::size_t semicolon = path.find(';');
     std::string folder(path.substr(0, semicolon));
