@@ -75,20 +75,35 @@ void drawMenuScreen(Session& session, int menu) {
   Kit::allowMouseCursor(true);
 }
 
-// The clock and the date on the caption line of the grid.
-void showClock() {
-  Console::printAt(22, 20, 15, System::timeText());
-  Console::printAt(22, 58, 15, logDate(machine().clock().now()));
-}
+// The clock and the date on the caption line of the grid. Nothing else paints there while the
+// menu is shown, so a text is written only when it differs from the one shown: an idle menu
+// then changes the picture only when the second turns or the legend moves.
+class ClockLine {
+ public:
+  void show() {
+    showChanged(22, 20, time_, System::timeText());
+    showChanged(22, 58, date_, logDate(machine().clock().now()));
+  }
+
+ private:
+  static void showChanged(int row, int col, std::string& shown, std::string text) {
+    if (text == shown) return;
+    Console::printAt(row, col, 15, text);
+    shown = std::move(text);
+  }
+
+  std::string time_, date_;
+};
 
 // One pass of the menu loop; the step when a command leaves the menu. Every pass takes the
 // press it reads, so that a click chooses an entry once.
-std::optional<Step> menuPass(Session& session, int menu, const std::vector<MenuCommand>& commands) {
+std::optional<Step> menuPass(Session& session, int menu, const std::vector<MenuCommand>& commands,
+                             ClockLine& clock) {
   Kit::pollInput(Kit::kAllFields);
   Kit::limitMouse(7, 3, 30, 75);
   const std::optional<MousePress> press = Kit::takePress();
   const bool rightButtonHeld = Kit::rightButtonDown();
-  showClock();
+  clock.show();
   session.tickCount += 1;
   if (session.tickCount >= session.data.settings.scrollSpeed) {
     if (std::optional<Step> elsewhere = tickLegend(session)) return elsewhere;
@@ -120,8 +135,10 @@ Step runProgramMenu(Session& session, int menu) {
   Kit::waitMouseRelease();
   Kit::takePress();
   const std::vector<MenuCommand> commands = menuCommands(menu);
+  ClockLine clock;
   for (;;) {
-    if (std::optional<Step> next = menuPass(session, menu, commands)) return std::move(*next);
+    if (std::optional<Step> next = menuPass(session, menu, commands, clock))
+      return std::move(*next);
   }
 }
 
