@@ -50,7 +50,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const Speaker& speaker) {
   wanted.channels = 1;
   wanted.samples = kBufferSamples;
   wanted.callback = &SdlAudio::fill;
-  std::unique_ptr<SdlAudio> audio(new SdlAudio(speaker, kWantedRate, kBufferSamples));
+  std::unique_ptr<SdlAudio> audio(new SdlAudio(speaker));
   wanted.userdata = audio.get();
   SDL_AudioSpec obtained{};
   audio->device_ =
@@ -66,11 +66,8 @@ std::unique_ptr<SdlAudio> SdlAudio::open(const Speaker& speaker) {
   return audio;
 }
 
-SdlAudio::SdlAudio(const Speaker& speaker, int sampleRate, int bufferSamples)
-    : speaker_(speaker),
-      sampleRate_(sampleRate),
-      latency_(2.0 * bufferSamples / sampleRate),
-      renderer_(sampleRate, kAmplitude) {}
+SdlAudio::SdlAudio(const Speaker& speaker)
+    : speaker_(speaker), renderer_(kWantedRate, kAmplitude) {}
 
 SdlAudio::~SdlAudio() {
   if (device_ == 0) return;

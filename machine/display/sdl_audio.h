@@ -15,7 +15,8 @@ class Speaker;
 // tones are read on the real clock's time line, so the machine must run on it.
 class SdlAudio {
  public:
-  // Starts playing; nullptr, and silence, when there is no sound device.
+  // Starts playing; nullptr, and silence, when there is no sound device. The speaker must
+  // outlive the player.
   static std::unique_ptr<SdlAudio> open(const Speaker& speaker);
   ~SdlAudio();
   SdlAudio(const SdlAudio&) = delete;
@@ -24,13 +25,13 @@ class SdlAudio {
   int sampleRate() const { return sampleRate_; }
 
  private:
-  SdlAudio(const Speaker& speaker, int sampleRate, int bufferSamples);
+  explicit SdlAudio(const Speaker& speaker);
   static void SDLCALL fill(void* self, Uint8* stream, int length);
   void fill(std::int16_t* samples, int count);
 
   const Speaker& speaker_;
-  int sampleRate_;
-  double latency_;
+  int sampleRate_ = 0;
+  double latency_ = 0;
   Clock clock_ = Clock::real();
   ToneRenderer renderer_;
   double next_ = -1;  // the machine time of the next sample

@@ -17,7 +17,7 @@ constexpr int kPictureWidth = 640, kPictureHeight = 480;
 constexpr int kTitleBarAllowance = 64;  // window decorations the usable bounds do not include
 
 [[noreturn]] void fail(const char* what) {
-  throw std::runtime_error(fmt::format("cannot open the window: {}: {}", what, SDL_GetError()));
+  throw std::runtime_error(fmt::format("SDL: {}: {}", what, SDL_GetError()));
 }
 
 // The largest whole multiple of the picture that fits the desktop, decorations included.
@@ -36,21 +36,21 @@ SdlDisplay::SdlDisplay() {
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_APP_NAME, "Wivorank");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("SDL video");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video");
   const int scale = initialScale();
   window_ = SDL_CreateWindow("Wivorank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth * scale, kPictureHeight * scale,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window_) {
     close();
-    fail("window");
+    fail("cannot open the window");
   }
   SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer_) {
     close();
-    fail("renderer");
+    fail("cannot draw into the window");
   }
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(std::max(0, SDL_GetWindowDisplayIndex(window_)), &mode) == 0 &&
@@ -171,7 +171,7 @@ void SdlDisplay::ensureTexture(const Video& video) {
   if (texture_) SDL_DestroyTexture(texture_);
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                video.width(), video.height());
-  if (!texture_) fail("texture");
+  if (!texture_) fail("cannot make the picture's texture");
   textureWidth_ = video.width();
   textureHeight_ = video.height();
 }

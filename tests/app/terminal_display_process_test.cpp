@@ -119,13 +119,22 @@ TEST_F(TerminalDisplayProcessTest, ATooSmallTerminalShowsANoticeUntilItIsLargeEn
 class TerminalDisplaySignalTest : public TerminalDisplayProcessTest,
                                   public ::testing::WithParamInterface<int> {};
 
+// How the shell reports the program's end by `signal`: 128 plus its number, except that the
+// sanitizer build's own handler takes a crash and ends the program with status 1.
+int exitStatusAfter(int signal) {
+#if defined(__SANITIZE_ADDRESS__)
+  if (signal == SIGSEGV) return 1;
+#endif
+  return 128 + signal;
+}
+
 TEST_P(TerminalDisplaySignalTest, LeavesTheTerminalAsItWas) {
   const int signal = GetParam();
   ASSERT_TRUE(pane.start(bootCommand(), 80, 30));
   ASSERT_TRUE(pane.waitForText("C:\\>")) << pane.screen();
   ASSERT_EQ(pane.query("#{alternate_on}"), "1");
   ASSERT_EQ(::kill(pane.programPid(), signal), 0);
-  EXPECT_EQ(pane.waitForExit(), 128 + signal) << pane.screen();
+  EXPECT_EQ(pane.waitForExit(), exitStatusAfter(signal)) << pane.screen();
   expectTerminalRestored();
 }
 
