@@ -40,7 +40,7 @@ TEST(DisplayChoiceTest, WithoutDisplayServerAndTerminalTheDefaultIsHeadless) {
 TEST(DisplayChoiceTest, ADisplayServerThatIsNotThereFallsThrough) {
   if (onATerminal()) GTEST_SKIP() << "the tests run on a terminal";
   ScopedEnvironment x11("DISPLAY", ":97"), wayland("WAYLAND_DISPLAY", std::nullopt);
-  ScopedEnvironment driver("SDL_VIDEODRIVER", "x11");
+  ScopedEnvironment driver("SDL_VIDEODRIVER", "no-such-driver");
   EXPECT_TRUE(displayServerNamed());
   const auto display = makeDisplay();
   EXPECT_NE(dynamic_cast<HeadlessDisplay*>(display.get()), nullptr);

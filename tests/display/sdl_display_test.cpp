@@ -12,7 +12,9 @@
 namespace wv {
 namespace {
 
-// The window on SDL's offscreen driver, 640 x 480 at scale 1 (its desktop is 1024 x 768).
+// The window on SDL's offscreen driver, 640 x 480 at scale 1 (its desktop is 1024 x 768),
+// drawn by SDL's software renderer: the GL libraries keep memory to the end, which the leak
+// checker of the sanitizer build would report.
 class SdlDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -42,6 +44,8 @@ class SdlDisplayTest : public ::testing::Test {
   }
 
   ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
+  ScopedEnvironment renderer{"SDL_RENDER_DRIVER", "software"};
+  ScopedEnvironment framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
   std::unique_ptr<SdlDisplay> display;
   std::unique_ptr<Machine> machine;
 };
