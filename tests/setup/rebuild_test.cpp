@@ -20,6 +20,12 @@ using testing::dosText;
 const std::string kAutoexecBat = "@ECHO OFF\r\nPROMPT $P$G\r\nPATH C:\\DOS";
 const std::string kConfigSys = "FILES=30\r\nBUFFERS=20\r\n";
 
+std::string trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, text.find_first_not_of(' '));
+  return text;
+}
+
 class Rebuild : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,6 +40,12 @@ class Rebuild : public ::testing::Test {
         closingColors = {shell.colorAt(11, 16), shell.colorAt(13, 19), shell.colorAt(18, 29)};
       }
       if (shell.text(12, 27, 25) == "Wivorank V6.5 Neuaufbau !") confirmationShown = true;
+      if (machine.video().mode() == VideoMode::Graphics) {
+        const std::string row = trimmed(shell.rowText(20));
+        if (!row.empty() && (progressRows.empty() || progressRows.back() != row)) {
+          progressRows.push_back(row);
+        }
+      }
     });
   }
 
@@ -50,13 +62,8 @@ class Rebuild : public ::testing::Test {
   std::vector<std::string> closingScreen;
   std::vector<int> closingColors;
   bool confirmationShown = false;
+  std::vector<std::string> progressRows;  // row 20 as it changes
 };
-
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, text.find_first_not_of(' '));
-  return text;
-}
 
 TEST_F(Rebuild, AFirstRunInstallsTheShellAndLeavesThroughTheExitSequence) {
   shell.setScript("wait 1\ntext j\nwait 1\nkey Escape\nwait 60\n");
@@ -64,6 +71,13 @@ TEST_F(Rebuild, AFirstRunInstallsTheShellAndLeavesThroughTheExitSequence) {
   ASSERT_TRUE(outcome);
   EXPECT_TRUE(std::holds_alternative<ExitProgram>(*outcome));
   EXPECT_TRUE(confirmationShown);
+  EXPECT_EQ(progressRows, (std::vector<std::string>{"Alle bisherigen Wivorank-Daten werden \x81"
+                                                    "berschrieben!",
+                                                    "Wivorank wird neu installiert !",
+                                                    "Schreibe Men\x81"
+                                                    "datei",
+                                                    "Schreibe END. BAT", "Schreibe X. BAT",
+                                                    "Schreibe Y. BAT", "Schreibe SYSTEMDATEN"}));
 
   EXPECT_EQ(homeFile("wivorank.ini"), joinTextLines(defaultDataFile(6)));
   EXPECT_EQ(parseDataFile(homeFile("wivorank.ini")).addresses[0].name, "Ansgar Velmont");
