@@ -9,6 +9,7 @@
 #include "machine/command_interpreter.h"
 #include "machine/display/display.h"
 #include "machine/display/display_choice.h"
+#include "machine/display/headless.h"
 #include "machine/display/sdl_audio.h"
 #include "machine/input_script.h"
 #include "machine/machine.h"
@@ -46,6 +47,8 @@ int runApp(const AppOptions& options) {
     std::unique_ptr<Display> display = makeDisplay(options.display);
     Machine machine(std::move(settings), Clock::real(), *display);
     MachineScope scope(machine);
+    // Without a display nobody can type once the script has run out.
+    if (script && dynamic_cast<HeadlessDisplay*>(display.get())) script->setPowerOffAtEnd(true);
     machine.setScript(std::move(script));
     const auto audio = SdlAudio::open(machine.speaker());
 

@@ -301,9 +301,11 @@ void InputScript::deliver(Machine& machine) {
         break;
     }
   }
+}
+
+bool InputScript::ranOut(Machine& machine) const {
   // A wait at the end still lets the program run for its time.
-  if (powerOffAtEnd_ && finished() && machine.now() >= due_ && !machine.keyboard().waiting())
-    throw PowerOff{};
+  return powerOffAtEnd_ && finished() && machine.now() >= due_ && !machine.keyboard().waiting();
 }
 
 double InputScript::nextDue(Machine& machine) const {

@@ -56,8 +56,10 @@ class InputScript {
   // buffer to empty).
   double nextDue(Machine& machine) const;
   bool finished() const { return next_ >= events_.size() && !buttonDown_; }
-  // Ends the machine (PowerOff) at the first input read after the script ran out.
+  // Ends the machine (PowerOff) once the script has run out and the program sits waiting for
+  // input that can no longer come.
   void setPowerOffAtEnd(bool powerOff) { powerOffAtEnd_ = powerOff; }
+  bool ranOut(Machine& machine) const;
   bool powerOffAtEnd() const { return powerOffAtEnd_; }
   const std::vector<Event>& events() const { return events_; }
 

@@ -36,6 +36,7 @@ double Machine::passSlot() const {
 }
 
 void Machine::idle() {
+  if (script_ && script_->ranOut(*this)) throw PowerOff{};
   const double slot = passSlot();
   const auto slotNow = std::int64_t(std::floor(now() / slot + 1e-9));
   if (slotNow == lastEmptyReadSlot_) {

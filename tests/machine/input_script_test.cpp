@@ -192,16 +192,19 @@ TEST(InputScriptDeliveryTest, OneKeyPerDeliveryAndOnlyIntoAnEmptyBuffer) {
   machine.pumpInput();
   EXPECT_EQ(machine.keyboard().take(), "c");
   EXPECT_TRUE(machine.script()->finished());
-  EXPECT_THROW(machine.pumpInput(), PowerOff);
+  machine.pumpInput();
+  EXPECT_THROW(machine.idle(), PowerOff);
 }
 
 TEST(InputScriptDeliveryTest, PowerOffWaitsForTheLastKeyToBeTaken) {
   ScriptedMachine m("key Enter");
   Machine& machine = m.machine();
   machine.pumpInput();
-  EXPECT_NO_THROW(machine.pumpInput());
+  machine.pumpInput();
+  EXPECT_NO_THROW(machine.idle());
   machine.keyboard().take();
-  EXPECT_THROW(machine.pumpInput(), PowerOff);
+  machine.pumpInput();
+  EXPECT_THROW(machine.idle(), PowerOff);
 }
 
 TEST(InputScriptDeliveryTest, WaitMovesTheDueTimeOfWhatFollows) {
@@ -254,9 +257,11 @@ TEST(InputScriptDeliveryTest, WaitAtTheEndDelaysThePowerOff) {
   machine.pumpInput();
   EXPECT_EQ(machine.script()->nextDue(machine), 2);
   machine.clock().advanceTo(1.9);
-  EXPECT_NO_THROW(machine.pumpInput());
+  machine.pumpInput();
+  EXPECT_NO_THROW(machine.idle());
   machine.clock().advanceTo(2);
-  EXPECT_THROW(machine.pumpInput(), PowerOff);
+  machine.pumpInput();
+  EXPECT_THROW(machine.idle(), PowerOff);
 }
 
 TEST(InputScriptDeliveryTest, ClickPutsTheButtonDownUntilTheNextDelivery) {
@@ -281,7 +286,8 @@ TEST(InputScriptDeliveryTest, ClickPutsTheButtonDownUntilTheNextDelivery) {
   EXPECT_EQ(mouse.lastPress(MouseButton::Left).count, 1);
   machine.pumpInput();
   EXPECT_FALSE(mouse.anyDown());
-  EXPECT_THROW(machine.pumpInput(), PowerOff);
+  machine.pumpInput();
+  EXPECT_THROW(machine.idle(), PowerOff);
 }
 
 TEST(InputScriptDeliveryTest, ScreenIsWrittenWhenItIsReached) {
@@ -296,7 +302,8 @@ TEST(InputScriptDeliveryTest, ScreenIsWrittenWhenItIsReached) {
   machine.keyboard().take();
   machine.video().putChar(1, 2, 0x81, 15);  // ü
   EXPECT_FALSE(std::filesystem::exists(second));
-  EXPECT_THROW(machine.pumpInput(), PowerOff);
+  machine.pumpInput();
+  EXPECT_THROW(machine.idle(), PowerOff);
   EXPECT_EQ(readFile(second).substr(0, 4), "A\xC3\xBC\n");
 }
 
@@ -327,7 +334,8 @@ TEST(InputScriptDeliveryTest, PngAsksTheDisplayForAScreenshot) {
   m.machine().pumpInput();
   m.machine().keyboard().take();
   m.video().putChar(1, 1, '2', 15);
-  EXPECT_THROW(m.machine().pumpInput(), PowerOff);
+  m.machine().pumpInput();
+  EXPECT_THROW(m.machine().idle(), PowerOff);
   ASSERT_EQ(recorder.shots.size(), 2u);
   EXPECT_EQ(recorder.shots[0], (std::pair<std::filesystem::path, std::uint8_t>{"a.png", '1'}));
   EXPECT_EQ(recorder.shots[1], (std::pair<std::filesystem::path, std::uint8_t>{"b.png", '2'}));
@@ -339,8 +347,10 @@ TEST(InputScriptDeliveryTest, WithoutPowerOffTheFinishedScriptIsQuiet) {
   m.machine().setScript(std::move(script));
   m.machine().pumpInput();
   m.machine().keyboard().take();
-  EXPECT_NO_THROW(m.machine().pumpInput());
-  EXPECT_NO_THROW(m.machine().pumpInput());
+  for (int read = 0; read < 2; ++read) {
+    m.machine().pumpInput();
+    EXPECT_NO_THROW(m.machine().idle());
+  }
   EXPECT_FALSE(m.machine().keyboard().waiting());
 }
 
