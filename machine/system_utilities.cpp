@@ -1,14 +1,11 @@
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <charconv>
-#include <set>
 
 #include "machine/builtin_commands.h"
 #include "machine/command_line.h"
 #include "machine/debug_utility.h"
+#include "machine/disk_flusher.h"
 #include "machine/display/display.h"
 #include "machine/dos_messages.h"
 #include "machine/machine.h"
@@ -29,20 +26,12 @@ std::optional<int> numberValue(std::string_view text) {
 }  // namespace
 
 void smartdrvUtility(CommandContext& context) {
-  // What the cache holds for the machine's drives goes to their media, once a file system.
   const Drives& drives = context.machine.drives();
-  std::set<dev_t> flushed;
+  std::vector<std::filesystem::path> folders;
   for (char drive = 'A'; drive <= 'Z'; ++drive) {
-    if (!drives.mounted(drive)) continue;
-    const int folder = ::open(drives.hostFolder(drive).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    struct stat status {};
-    if (folder < 0 || ::fstat(folder, &status) != 0) {
-      ::sync();
-    } else if (flushed.insert(status.st_dev).second && ::syncfs(folder) != 0) {
-      ::sync();
-    }
-    if (folder >= 0) ::close(folder);
+    if (drives.mounted(drive)) folders.push_back(drives.hostFolder(drive));
   }
+  diskFlusher().request(folders);
   const std::string_view text = argumentText(context.arguments);
   if (text.empty()) context.say("Alle Daten des Cache wurden auf die Datentr\x84ger geschrieben.");
 }
