@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "machine/font.h"
 
@@ -25,6 +26,18 @@ ModeGeometry geometryOf(VideoMode mode) {
 }
 
 const Cell kOutside{};
+
+// Each glyph row byte as eight byte masks, leftmost pixel first, so a row paints in one go.
+const std::array<std::uint64_t, 256>& rowMasks() {
+  static const auto masks = [] {
+    std::array<std::uint64_t, 256> table{};
+    for (int bits = 0; bits < 256; ++bits)
+      for (int x = 0; x < 8; ++x)
+        if (bits & (0x80 >> x)) table[bits] |= std::uint64_t(0xFF) << (8 * x);
+    return table;
+  }();
+  return masks;
+}
 
 }  // namespace
 
@@ -104,10 +117,14 @@ void Video::putChar(int row, int col, std::uint8_t ch, std::uint8_t fg, std::uin
   bg = mode_ == VideoMode::Text ? bg & 15 : 0;
   const int left = (col - 1) * 8;
   const int top = (row - 1) * cellHeight_;
+  const auto& masks = rowMasks();
+  const std::uint64_t fgBytes = fg * 0x0101010101010101ULL;
+  const std::uint64_t bgBytes = bg * 0x0101010101010101ULL;
   for (int y = 0; y < cellHeight_; ++y) {
     const std::uint8_t bits = cellHeight_ == 16 ? kFont8x16[ch][y] : kFont8x8[ch][y];
-    std::uint8_t* line = &pixels_[std::size_t(top + y) * width_ + left];
-    for (int x = 0; x < 8; ++x) line[x] = (bits & (0x80 >> x)) ? fg : bg;
+    const std::uint64_t mask = masks[bits];
+    const std::uint64_t line = (mask & fgBytes) | (~mask & bgBytes);
+    std::memcpy(&pixels_[std::size_t(top + y) * width_ + left], &line, sizeof line);
   }
   cells_[std::size_t(row - 1) * columns_ + col - 1] = Cell{ch, fg, bg, false};
   touch();
