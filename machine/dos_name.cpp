@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include "machine/cp437.h"
@@ -9,16 +10,46 @@
 namespace wv {
 namespace {
 
-// CP437 letters with both cases: lower, upper.
-constexpr std::array<std::pair<unsigned char, unsigned char>, 7> kAccentedPairs{{
-    {0x81, 0x9A},  // ü Ü
-    {0x82, 0x90},  // é É
-    {0x84, 0x8E},  // ä Ä
-    {0x86, 0x8F},  // å Å
-    {0x87, 0x80},  // ç Ç
-    {0x94, 0x99},  // ö Ö
-    {0xA4, 0xA5},  // ñ Ñ
+struct CasePair {
+  std::uint8_t upper, lower;
+};
+
+constexpr std::array<CasePair, 7> kAccentedPairs = {{
+    {0x8E, 0x84},  // Ä ä
+    {0x99, 0x94},  // Ö ö
+    {0x9A, 0x81},  // Ü ü
+    {0x90, 0x82},  // É é
+    {0xA5, 0xA4},  // Ñ ñ
+    {0x8F, 0x86},  // Å å
+    {0x80, 0x87},  // Ç ç
 }};
+
+// Both directions as one 256-entry table each, built once.
+struct CaseTables {
+  std::array<char, 256> upper{}, lower{};
+  CaseTables() {
+    for (int code = 0; code < 256; ++code) upper[code] = lower[code] = char(code);
+    for (int code = 'a'; code <= 'z'; ++code) {
+      upper[code] = char(code - 'a' + 'A');
+      lower[code - 'a' + 'A'] = char(code);
+    }
+    for (const CasePair& pair : kAccentedPairs) {
+      upper[pair.lower] = char(pair.upper);
+      lower[pair.upper] = char(pair.lower);
+    }
+  }
+};
+
+const CaseTables& caseTables() {
+  static const CaseTables instance;
+  return instance;
+}
+
+std::string mapEach(std::string_view text, const std::array<char, 256>& table) {
+  std::string result(text.size(), '\0');
+  for (std::size_t i = 0; i < text.size(); ++i) result[i] = table[std::uint8_t(text[i])];
+  return result;
+}
 
 constexpr std::string_view kForbidden = "\"*/:<>?\\|";
 
@@ -26,13 +57,6 @@ bool isForbidden(char c, bool allowWildcards) {
   if (static_cast<unsigned char>(c) < 0x20) return true;
   if (allowWildcards && (c == '*' || c == '?')) return false;
   return kForbidden.find(c) != std::string_view::npos;
-}
-
-template <class Transform>
-std::string mapChars(std::string_view text, Transform transform) {
-  std::string result(text);
-  std::transform(result.begin(), result.end(), result.begin(), transform);
-  return result;
 }
 
 // One part (name or extension) against its pattern part.
@@ -59,29 +83,19 @@ std::pair<std::string_view, std::string_view> splitExtension(std::string_view na
 }  // namespace
 
 char dosUpper(char c) {
-  if (c >= 'a' && c <= 'z') return char(c - 'a' + 'A');
-  const auto code = static_cast<unsigned char>(c);
-  for (auto [lower, upper] : kAccentedPairs) {
-    if (code == lower) return char(upper);
-  }
-  return c;
+  return caseTables().upper[std::uint8_t(c)];
 }
 
 char dosLower(char c) {
-  if (c >= 'A' && c <= 'Z') return char(c - 'A' + 'a');
-  const auto code = static_cast<unsigned char>(c);
-  for (auto [lower, upper] : kAccentedPairs) {
-    if (code == upper) return char(lower);
-  }
-  return c;
+  return caseTables().lower[std::uint8_t(c)];
 }
 
 std::string dosUpper(std::string_view name) {
-  return mapChars(name, [](char c) { return dosUpper(c); });
+  return mapEach(name, caseTables().upper);
 }
 
 std::string dosLower(std::string_view name) {
-  return mapChars(name, [](char c) { return dosLower(c); });
+  return mapEach(name, caseTables().lower);
 }
 
 std::optional<std::string> normalizeDosName(std::string_view component, bool allowWildcards) {

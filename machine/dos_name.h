@@ -10,8 +10,8 @@ namespace wv {
 // length, several dots allowed, but none of the characters "*/:<>?\| and no control character.
 
 // Upper and lower case of a CP437 character by the DOS file-name table: the ASCII letters and
-// the accented letters whose capitals DOS writes (ä/Ä, ö/Ö, ü/Ü, é/É, å/Å, ç/Ç, ñ/Ñ), as the
-// shell's own case folding does.
+// the accented letters whose capitals DOS writes (ä/Ä, ö/Ö, ü/Ü, é/É, å/Å, ç/Ç, ñ/Ñ). Every
+// other character (ß among them, which has no capital) is left unchanged.
 char dosUpper(char c);
 char dosLower(char c);
 std::string dosUpper(std::string_view name);
