@@ -13,20 +13,14 @@
 #include "console/console.h"
 #include "machine/runtime_error.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/error_code_of.h"
 
 namespace wv {
 namespace {
 
-using Point = std::pair<int, int>;
+using testing::errorCodeOf;
 
-int errorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
+using Point = std::pair<int, int>;
 
 class GraphicsTest : public ::testing::Test {
  protected:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -13,21 +12,15 @@
 #include "machine/dos_attributes.h"
 #include "machine/runtime_error.h"
 #include "tests/console/console_fixture.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/temp_folder.h"
 
 namespace wv {
 namespace {
 
-namespace fs = std::filesystem;
+using testing::errorCodeOf;
 
-int errorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
+namespace fs = std::filesystem;
 
 // Row, column and count of a press, to compare and print.
 std::tuple<int, int, int> fields(const MousePress& press) {

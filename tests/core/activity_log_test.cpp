@@ -3,31 +3,23 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <functional>
 #include <string>
 
 #include "machine/runtime_error.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_folder.h"
 
 namespace wv {
 namespace {
 
+using testing::errorCodeOf;
 using testing::readBytes;
 using testing::ScratchMount;
 using testing::TempFolder;
 using testing::writeBytes;
 
 const DateTime kMorning{1995, 1, 31, 8, 5, 9};
-
-int errorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
 
 TEST(ActivityLogTest, DateAndTimeTexts) {
   EXPECT_EQ(logDate(kMorning), "31-01-1995");

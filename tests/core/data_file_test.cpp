@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "machine/runtime_error.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/installed_data_file.h"
 #include "tests/support/scratch_mount.h"
 #include "tests/support/temp_folder.h"
@@ -16,6 +17,7 @@
 namespace wv {
 namespace {
 
+using testing::errorCodeOf;
 using testing::fileOf;
 using testing::installedLines;
 using testing::Lines;
@@ -68,15 +70,6 @@ DataSet distinctData() {
     data.memos[i] = fmt::format("  Notiz {}, eingerückt \x81\xFF", i + 1);
   }
   return data;
-}
-
-int errorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
 }
 
 TEST(DataFileTest, AFreshlyInstalledFileLoads) {

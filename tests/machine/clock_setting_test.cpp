@@ -4,6 +4,7 @@
 
 #include "machine/runtime_error.h"
 #include "tests/machine/interpreter_fixture.h"
+#include "tests/support/error_code_of.h"
 
 namespace wv::testing {
 namespace {
@@ -44,17 +45,9 @@ TEST(ClockSettingTest, SettingMovesTheOffsetAndKeepsItInMachineToml) {
 TEST(ClockSettingTest, RefusedValuesAreErrorFiveAndChangeNothing) {
   InterpreterFixture m;
   Machine& machine = m.machine();
-  const auto refusedWith = [&](const std::function<void()>& set) {
-    try {
-      set();
-    } catch (const RuntimeError& error) {
-      return error.code();
-    }
-    return 0;
-  };
-  EXPECT_EQ(refusedWith([&] { setMachineTime(machine, 25, 0, 0); }), kIllegalFunctionCall);
-  EXPECT_EQ(refusedWith([&] { setMachineDate(machine, 1995, 13, 1); }), kIllegalFunctionCall);
-  EXPECT_EQ(refusedWith([&] { setMachineDate(machine, 1905, 1, 1); }), kIllegalFunctionCall);
+  EXPECT_EQ(errorCodeOf([&] { setMachineTime(machine, 25, 0, 0); }), kIllegalFunctionCall);
+  EXPECT_EQ(errorCodeOf([&] { setMachineDate(machine, 1995, 13, 1); }), kIllegalFunctionCall);
+  EXPECT_EQ(errorCodeOf([&] { setMachineDate(machine, 1905, 1, 1); }), kIllegalFunctionCall);
   EXPECT_EQ(machine.clock().offset(), 0);
   EXPECT_EQ(loadMachineSettings(m.root()).clockOffset, 0);
 }

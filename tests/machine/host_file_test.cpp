@@ -3,27 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <functional>
 
 #include "machine/file_append.h"
 #include "machine/runtime_error.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/temp_folder.h"
 
 namespace wv {
 namespace {
 
+using testing::errorCodeOf;
 using testing::readBytes;
 using testing::TempFolder;
 using testing::writeBytes;
-
-int errorCodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
 
 TEST(HostFileTest, HostFailuresBecomeRunTimeErrorCodes) {
   const std::pair<int, int> cases[] = {{ENOSPC, kDiskFull},

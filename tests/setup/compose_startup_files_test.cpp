@@ -6,6 +6,7 @@
 
 #include "machine/runtime_error.h"
 #include "setup/setup.h"
+#include "tests/support/error_code_of.h"
 #include "tests/support/shell_fixture.h"
 
 namespace wv {
@@ -32,12 +33,7 @@ class ComposeStartupFiles : public ::testing::Test {
 
   // The code of the run-time error that composing raises, 0 for none.
   int composeErrorCode(char key) {
-    try {
-      composeStartupFiles(key);
-      return 0;
-    } catch (const RuntimeError& error) {
-      return error.code();
-    }
+    return testing::errorCodeOf([&] { composeStartupFiles(key); });
   }
 
   void expectUnchanged() {
