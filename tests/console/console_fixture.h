@@ -1,12 +1,11 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "machine/display/headless.h"
-#include "machine/input_script.h"
 #include "machine/machine.h"
+#include "tests/support/machine_fixture.h"
 
 namespace wv {
 
@@ -29,11 +28,7 @@ class ScriptedMachine {
   Video& video() { return machine_.video(); }
 
   // Replaces the script; throws ScriptError for bad lines.
-  void setScript(std::string_view script) {
-    auto parsed = std::make_unique<InputScript>(InputScript::parse(script));
-    parsed->setPowerOffAtEnd(true);
-    machine_.setScript(std::move(parsed));
-  }
+  void setScript(std::string_view script) { testing::setScriptThatPowersOff(machine_, script); }
 
   // The characters that `length` cells from row, col show (CP437).
   std::string text(int row, int col, int length) {

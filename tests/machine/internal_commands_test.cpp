@@ -12,17 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InternalCommandsTest : public ::testing::Test {
- protected:
-  // Runs a line on a clean screen and gives the non-empty rows it left.
-  std::vector<std::string> output(const std::string& line) {
-    m.clearScreen();
-    m.run(line);
-    return m.lines();
-  }
-
-  InterpreterFixture m;
-};
+class InternalCommandsTest : public InterpreterTestBase {};
 
 TEST_F(InternalCommandsTest, ChangesDirectoriesAndDrivesWithDosMessages) {
   struct Case {

@@ -14,16 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class InterpreterTest : public ::testing::Test {
- protected:
-  std::vector<std::string> output(const std::string& line) {
-    m.clearScreen();
-    m.run(line);
-    return m.lines();
-  }
-
-  InterpreterFixture m;
-};
+class InterpreterTest : public InterpreterTestBase {};
 
 std::size_t openDescriptors() {
   std::size_t count = 0;

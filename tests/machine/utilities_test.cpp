@@ -31,16 +31,7 @@ std::string numLockScript(std::string_view value, std::string_view program) {
   return text;
 }
 
-class UtilitiesTest : public ::testing::Test {
- protected:
-  std::vector<std::string> output(const std::string& line) {
-    m.clearScreen();
-    m.run(line);
-    return m.lines();
-  }
-
-  InterpreterFixture m;
-};
+class UtilitiesTest : public InterpreterTestBase {};
 
 TEST_F(UtilitiesTest, NumLockScriptsSetTheFlagByteAsTheShellRunsThem) {
   struct Case {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,11 +12,9 @@
 #include "core/session.h"
 #include "core/shell.h"
 #include "machine/display/headless.h"
-#include "machine/input_script.h"
 #include "machine/machine.h"
-#include "machine/machine_root.h"
 #include "tests/support/installed_data_file.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/machine_fixture.h"
 
 namespace wv::testing {
 
@@ -36,38 +33,13 @@ class ObservedDisplay : public HeadlessDisplay {
 // clock, the headless display, input from a script that powers the machine off once it has run
 // out, and bound as the current machine while the object lives. Commands run through the
 // interpreter are recorded, not carried out.
-class ShellFixture {
+class ShellFixture : public MachineFixture<ObservedDisplay> {
  public:
-  static constexpr DateTime kStart{1995, 1, 31, 8, 5, 9};
-
-  explicit ShellFixture(std::string_view script = {})
-      : settings_(prepareMachineRoot(root_.path())),
-        machine_(settings_, Clock::virtualAt(kStart), display_),
-        scope_(machine_) {
-    setScript(script);
-    machine_.setCommandRunner([this](const std::string& line) { commands_.push_back(line); });
+  explicit ShellFixture(std::string_view script = {}) : MachineFixture(script) {
+    machine().setCommandRunner([this](const std::string& line) { commands_.push_back(line); });
   }
 
-  Machine& machine() { return machine_; }
-  Video& video() { return machine_.video(); }
-  const std::filesystem::path& root() const { return root_.path(); }
-
-  // Replaces the script; throws ScriptError for bad lines.
-  void setScript(std::string_view script) {
-    auto parsed = std::make_unique<InputScript>(InputScript::parse(script));
-    parsed->setPowerOffAtEnd(true);
-    machine_.setScript(std::move(parsed));
-  }
-
-  // The host file of a DOS path ("c:\\tkv65\\wivorank.ini"), whether it exists or not.
-  std::filesystem::path hostPath(std::string_view dosPath) {
-    return machine_.drives().resolve(dosPath)->host;
-  }
-  bool exists(std::string_view dosPath) { return std::filesystem::exists(hostPath(dosPath)); }
-  std::string read(std::string_view dosPath) { return readBytes(hostPath(dosPath)); }
-  void write(std::string_view dosPath, std::string_view bytes) {
-    writeBytes(hostPath(dosPath), bytes);
-  }
+  Video& video() { return machine().video(); }
 
   // The data set of a fresh installation, and data files written from a data set.
   static DataSet installedData() { return parseDataFile(fileOf(installedLines())); }
@@ -89,7 +61,7 @@ class ShellFixture {
   std::string rowText(int row) { return text(row, 1, video().columns()); }
 
   // Called with the machine whenever it presents the picture.
-  void onPresent(std::function<void(Machine&)> hook) { display_.onPresent = std::move(hook); }
+  void onPresent(std::function<void(Machine&)> hook) { display().onPresent = std::move(hook); }
 
   // The command lines the shell ran through the interpreter, in order.
   std::vector<std::string>& commands() { return commands_; }
@@ -107,11 +79,6 @@ class ShellFixture {
   Session& session() { return *session_; }
 
  private:
-  TempFolder root_;
-  MachineSettings settings_;
-  ObservedDisplay display_;
-  Machine machine_;
-  MachineScope scope_;
   std::vector<std::string> commands_;
   std::unique_ptr<Session> session_;
 };
