@@ -39,11 +39,8 @@ void setMachineTime(Machine& machine, int hour, int minute, int second) {
     raiseError(kIllegalFunctionCall,
                fmt::format("invalid time {:02}:{:02}:{:02}", hour, minute, second));
   }
-  DateTime when = machine.clock().now();
-  when.hour = hour;
-  when.minute = minute;
-  when.second = second;
-  moveClockTo(machine, when);
+  const DateTime now = machine.clock().now();
+  moveClockTo(machine, {now.year, now.month, now.day, hour, minute, second});
 }
 
 void setMachineDate(Machine& machine, int year, int month, int day) {
@@ -51,11 +48,8 @@ void setMachineDate(Machine& machine, int year, int month, int day) {
     raiseError(kIllegalFunctionCall,
                fmt::format("invalid date {:02}-{:02}-{:04}", month, day, year));
   }
-  DateTime when = machine.clock().now();
-  when.year = year;
-  when.month = month;
-  when.day = day;
-  moveClockTo(machine, when);
+  const DateTime now = machine.clock().now();
+  moveClockTo(machine, {year, month, day, now.hour, now.minute, now.second});
 }
 
 }  // namespace wv
