@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +6,7 @@
 #include "core/data_file.h"
 #include "machine/machine_root.h"
 #include "tests/app/host_process.h"
+#include "tests/app/tmux_pane.h"
 #include "tests/support/installed_data_file.h"
 #include "tests/support/temp_folder.h"
 
@@ -15,37 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using testing::runHostCommand;
 using testing::shellQuoted;
-
-// The binary in an 80 x 30 pane of a tmux server of its own, under a shell that reports its
-// exit status.
-class MenuPane {
- public:
-  MenuPane() : socket_("wivorank-menu-test-" + std::to_string(::getpid())) {}
-  ~MenuPane() { tmux("kill-server"); }
-  MenuPane(const MenuPane&) = delete;
-  MenuPane& operator=(const MenuPane&) = delete;
-
-  bool start(const std::string& commandLine) {
-    const std::string wrapped = commandLine + "; echo \"[exit $?]\"; exec sleep 600";
-    return tmux("new-session -d -s menu -x 80 -y 30 " + shellQuoted(wrapped) +
-                " \\; set-option -t menu status off")
-        .succeeded();
-  }
-  std::string screen() { return tmux("capture-pane -p -t menu").output; }
-  void type(const std::string& text) { tmux("send-keys -t menu -l " + shellQuoted(text)); }
-  bool waitForText(const std::string& text) {
-    return testing::waitUntil([&] { return screen().find(text) != std::string::npos; }, 20s);
-  }
-
- private:
-  testing::HostCommandResult tmux(const std::string& arguments) {
-    return runHostCommand("tmux -L " + socket_ + " " + arguments);
-  }
-
-  std::string socket_;
-};
 
 int occurrences(const std::string& text, const std::string& part) {
   int count = 0;
@@ -56,8 +26,7 @@ int occurrences(const std::string& text, const std::string& part) {
 // Menu 1 in a terminal, entry A launched (a host script that writes a file), the shell back in
 // menu 1 through the launch batch, and left with "9".
 TEST(MenuLaunchInTerminal, LaunchesAProgramComesBackAndLeavesWithNine) {
-  if (!runHostCommand("tmux -V").succeeded()) GTEST_SKIP() << "tmux is not installed";
-  if (const std::string lacking = testing::binaryLacks({"--root", "--display"}); !lacking.empty())
+  if (const std::string lacking = testing::tmuxTestLacks({"--root", "--display"}); !lacking.empty())
     GTEST_SKIP() << lacking;
 
   testing::TempFolder root;
@@ -73,7 +42,7 @@ TEST(MenuLaunchInTerminal, LaunchesAProgramComesBackAndLeavesWithNine) {
   const auto log = [&] { return testing::readBytes(driveC / "tkv65" / "wivorank.log"); };
   const std::string start = "Aktivierung von Wivorank V6.5 oder Boot-Vorgang";
 
-  MenuPane pane;
+  testing::TmuxPane pane;
   ASSERT_TRUE(pane.start(shellQuoted(WIVORANK_BINARY) + " --root " +
                          shellQuoted(root.path().string()) + " --display terminal"));
   ASSERT_TRUE(pane.waitForText("HYPER - START - SYSTEM")) << pane.screen();
