@@ -195,25 +195,18 @@ void SdlDisplay::present(Machine& machine) {
   if (hidden_) return;
   const Overlay overlay = overlayOf(machine);
   if (!dirty_ && machine.video().revision() == shownRevision_ && overlay == shownOverlay_) {
-    framePending_ = false;
+    pacer_.nothingToShow();
     return;
   }
-  const double now = steadyNow();
-  if (!pacer_.ready(now)) {
-    framePending_ = true;
-    return;
-  }
+  if (!pacer_.takeSlot(steadyNow())) return;
   draw(machine, overlay);
-  pacer_.shown(now);
   shownRevision_ = machine.video().revision();
   shownOverlay_ = overlay;
   dirty_ = false;
-  framePending_ = false;
 }
 
 void SdlDisplay::waitForInput(Machine& machine, double seconds) {
-  double limit = std::min(seconds, 3600.0);
-  if (framePending_) limit = std::min(limit, pacer_.nextSlot() - steadyNow());
+  double limit = pacer_.waitLimit(steadyNow(), std::min(seconds, 3600.0));
   if (const auto due = keyboard_.nextRepeat()) limit = std::min(limit, *due - machine.now());
   if (limit <= 0) return;
   SDL_WaitEventTimeout(nullptr, int(std::ceil(limit * 1000)));

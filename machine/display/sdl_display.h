@@ -62,7 +62,6 @@ class SdlDisplay : public Display {
   std::optional<PicturePoint> hostPointer_;  // the host pointer over the picture
 
   FramePacer pacer_;
-  bool framePending_ = false;
   bool dirty_ = true;  // the window needs a frame whatever the video did
   bool hidden_ = false;
   std::uint64_t shownRevision_ = 0;

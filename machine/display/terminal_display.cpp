@@ -133,20 +133,14 @@ void TerminalDisplay::present(Machine& machine) {
   const Video& video = machine.video();
   const Shown now = shownOf(video);
   if (!dirty_ && now == shown_) {
-    framePending_ = false;
+    pacer_.nothingToShow();
     return;
   }
-  const double time = steadyNow();
-  if (!pacer_.ready(time)) {
-    framePending_ = true;
-    return;
-  }
+  if (!pacer_.takeSlot(steadyNow())) return;
   if (dirty_) werase(stdscr);
   draw(video);
-  pacer_.shown(time);
   shown_ = now;
   dirty_ = false;
-  framePending_ = false;
 }
 
 void TerminalDisplay::draw(const Video& video) {
@@ -202,8 +196,7 @@ void TerminalDisplay::drawTooSmall(const Video& video) {
 }
 
 void TerminalDisplay::waitForInput(Machine& /*machine*/, double seconds) {
-  double limit = std::min(seconds, 3600.0);
-  if (framePending_) limit = std::min(limit, pacer_.nextSlot() - steadyNow());
+  const double limit = pacer_.waitLimit(steadyNow(), std::min(seconds, 3600.0));
   if (limit <= 0) return;
   pollfd input{STDIN_FILENO, POLLIN, 0};
   const int ready = poll(&input, 1, int(std::ceil(limit * 1000)));

@@ -57,7 +57,6 @@ class TerminalDisplay : public Display {
   bool mouseMotion_ = false;
   MouseFeed mouseFeed_;
   FramePacer pacer_;
-  bool framePending_ = false;
   bool dirty_ = true;
   bool released_ = false;
   Shown shown_;
