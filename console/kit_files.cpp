@@ -67,15 +67,7 @@ std::string readFile(int handle, int count) {
   HostFile& file = fileOf(handle);
   if (count < 0) raiseError(kIllegalFunctionCall, "negative byte count");
   std::string bytes(std::size_t(count), '\0');
-  std::size_t length = 0;
-  while (length < bytes.size()) {
-    const ssize_t got = ::read(file.descriptor(), bytes.data() + length, bytes.size() - length);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) raiseFileError(errno, "cannot read", file.name());
-    if (got == 0) break;
-    length += std::size_t(got);
-  }
-  bytes.resize(length);
+  bytes.resize(file.readUpTo(bytes.data(), bytes.size()));
   return bytes;
 }
 

@@ -52,16 +52,10 @@ std::string readWholeFile(const std::filesystem::path& file) {
   if (::fstat(descriptor, &status) != 0) raiseFileError(errno, "cannot examine", file);
   // One byte more than the size, so that a file that grew meanwhile is noticed and read whole.
   std::string bytes(std::size_t(status.st_size) + 1, '\0');
-  std::size_t length = 0;
-  for (;;) {
-    if (length == bytes.size()) bytes.resize(bytes.size() * 2);
-    ssize_t got = ::read(descriptor, bytes.data() + length, bytes.size() - length);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      raiseFileError(errno, "cannot read", file);
-    }
-    if (got == 0) break;
-    length += std::size_t(got);
+  std::size_t length = handle.readUpTo(bytes.data(), bytes.size());
+  while (length == bytes.size()) {
+    bytes.resize(bytes.size() * 2);
+    length += handle.readUpTo(bytes.data() + length, bytes.size() - length);
   }
   bytes.resize(length);
   return bytes;
@@ -78,6 +72,18 @@ void writeWholeFile(const std::filesystem::path& file, std::string_view bytes) {
 
 HostFile::~HostFile() {
   if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+std::size_t HostFile::readUpTo(char* data, std::size_t size) {
+  std::size_t length = 0;
+  while (length < size) {
+    const ssize_t got = ::read(descriptor_, data + length, size - length);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) raiseFileError(errno, "cannot read", name_);
+    if (got == 0) break;
+    length += std::size_t(got);
+  }
+  return length;
 }
 
 void HostFile::writeAll(std::string_view bytes) {

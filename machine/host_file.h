@@ -41,6 +41,9 @@ class HostFile {
   int descriptor() const { return descriptor_; }
   const std::filesystem::path& name() const { return name_; }
 
+  // Reads `size` bytes into `data`, however many calls the host needs, or fewer at the end of
+  // the file; gives how many it read.
+  std::size_t readUpTo(char* data, std::size_t size);
   // Writes every byte, however many calls the host needs.
   void writeAll(std::string_view bytes);
   // Closes now, so that a failure the host reports only at close is raised too.

@@ -39,6 +39,13 @@ TEST(HostFileTest, ReadsAWholeFile) {
   EXPECT_EQ(readWholeFile(folder / "empty.txt"), "");
 }
 
+// Files of /proc tell a size of 0 and hold more: the read goes on past the size it was told.
+TEST(HostFileTest, ReadsAFileLargerThanItsSizeSays) {
+  const std::string expected = readBytes("/proc/self/cmdline");
+  ASSERT_GT(expected.size(), 2u);
+  EXPECT_EQ(readWholeFile("/proc/self/cmdline"), expected);
+}
+
 TEST(HostFileTest, ReadFailures) {
   TempFolder folder;
   EXPECT_EQ(errorCodeOf([&] { readWholeFile(folder / "missing.txt"); }), kFileNotFound);
