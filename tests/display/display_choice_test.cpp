@@ -6,10 +6,12 @@
 #include <stdexcept>
 
 #include "machine/display/headless.h"
-#include "tests/display/scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace wv {
 namespace {
+
+using testing::ScopedEnvironment;
 
 bool onATerminal() {
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);

@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "machine/speaker.h"
-#include "tests/display/scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace wv {
 namespace {
+
+using testing::ScopedEnvironment;
 
 TEST(SdlAudioTest, NoSoundDeviceMeansSilenceAndNoError) {
   ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");

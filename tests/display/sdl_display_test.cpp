@@ -7,10 +7,12 @@
 #include <stdexcept>
 
 #include "machine/machine.h"
-#include "tests/display/scoped_environment.h"
+#include "tests/support/scoped_environment.h"
 
 namespace wv {
 namespace {
+
+using testing::ScopedEnvironment;
 
 // The window on SDL's offscreen driver, 640 x 480 at scale 1 (its desktop is 1024 x 768),
 // drawn by SDL's software renderer: the GL libraries keep memory to the end, which the leak

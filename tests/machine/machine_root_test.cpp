@@ -1,47 +1,20 @@
 #include "machine/machine_root.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace wv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets environment variables for one test and puts them back afterwards.
-class EnvironmentGuard {
- public:
-  ~EnvironmentGuard() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        ::setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        ::unsetenv(name.c_str());
-      }
-    }
-  }
-  void set(const std::string& name, const std::optional<std::string>& value) {
-    if (!saved_.contains(name)) {
-      const char* old = std::getenv(name.c_str());
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    if (value) {
-      ::setenv(name.c_str(), value->c_str(), 1);
-    } else {
-      ::unsetenv(name.c_str());
-    }
-  }
-
- private:
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using testing::ScopedEnvironment;
 
 struct RootChoice {
   std::string option;
@@ -62,10 +35,9 @@ TEST(MachineRootTest, RootComesFromOptionEnvironmentOrHome) {
       {"/opt/a/../machine", std::nullopt, std::nullopt, "/home/u", "/opt/machine"},
   };
   for (const RootChoice& c : cases) {
-    EnvironmentGuard environment;
-    environment.set("WIVORANK_ROOT", c.wivorankRoot);
-    environment.set("XDG_DATA_HOME", c.xdgDataHome);
-    environment.set("HOME", c.home);
+    ScopedEnvironment wivorankRoot("WIVORANK_ROOT", c.wivorankRoot);
+    ScopedEnvironment xdgDataHome("XDG_DATA_HOME", c.xdgDataHome);
+    ScopedEnvironment home("HOME", c.home);
     EXPECT_EQ(selectMachineRoot(c.option), c.expected) << c.option;
   }
 }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tests/support/scoped_environment.h"
 #include "tests/support/temp_folder.h"
 
 namespace wv::testing {
@@ -28,20 +29,17 @@ double secondsFor(const std::function<void()>& action) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Puts a folder in front of the host's PATH while it lives.
-class HostPath {
+// Puts a folder in front of the host's PATH (or, `only`, in its place) while it lives.
+class HostPath : public ScopedEnvironment {
  public:
   explicit HostPath(const fs::path& folder, bool only = false)
-      : old_(std::getenv("PATH") ? std::getenv("PATH") : "") {
-    const std::string path = only ? folder.string() : folder.string() + ":" + old_;
-    ::setenv("PATH", path.c_str(), 1);
-  }
-  ~HostPath() { ::setenv("PATH", old_.c_str(), 1); }
-  HostPath(const HostPath&) = delete;
-  HostPath& operator=(const HostPath&) = delete;
+      : ScopedEnvironment("PATH", only ? folder.string() : folder.string() + ":" + hostPath()) {}
 
  private:
-  std::string old_;
+  static std::string hostPath() {
+    const char* path = std::getenv("PATH");
+    return path ? path : "";
+  }
 };
 
 void writeProgram(const fs::path& file, std::string_view text) {
@@ -102,10 +100,9 @@ TEST(PrinterTest, ADeviceThatTakesNothingIsNotReadyAfterTheTimeOut) {
 TEST(PrinterTest, SpoolerGetsTheJobAsUtf8) {
   TempFolder folder;
   writeProgram(folder / "lp", "#!/bin/sh\ncat > \"$WIVORANK_LP_CAPTURE\"\n");
-  ::setenv("WIVORANK_LP_CAPTURE", (folder / "job.txt").c_str(), 1);
+  const ScopedEnvironment capture("WIVORANK_LP_CAPTURE", (folder / "job.txt").string());
   HostPath path(folder.path());
   const PrintResult result = Printer("spooler").print(kAddress);
-  ::unsetenv("WIVORANK_LP_CAPTURE");
   EXPECT_TRUE(result.accepted) << result.problem;
   EXPECT_EQ(readBytes(folder / "job.txt"),
             "     Firma       : Müller & Söhne\n     Straße      : Hauptstraße 1\n\n");

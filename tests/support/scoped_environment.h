@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace wv {
+namespace wv::testing {
 
 // Sets (or, given nullopt, removes) an environment variable for one test and puts the old
 // value back after.
@@ -33,4 +33,4 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-}  // namespace wv
+}  // namespace wv::testing
