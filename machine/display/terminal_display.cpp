@@ -89,7 +89,10 @@ void TerminalDisplay::pump(Machine& machine) {
   if (released_) return;
   mouseFeed_.beginPump(machine.mouse());
   wint_t input = 0;
-  for (int result; (result = get_wch(&input)) != ERR;) {
+  // While the keyboard buffer is full the rest stays in the terminal's own buffer, so that a
+  // pasted line arrives whole as the program reads it.
+  Keyboard& keyboard = machine.keyboard();
+  for (int result; keyboard.size() < Keyboard::kCapacity && (result = get_wch(&input)) != ERR;) {
     std::optional<KeyString> key;
     if (result == KEY_CODE_YES) {
       const int code = int(input);
@@ -107,7 +110,7 @@ void TerminalDisplay::pump(Machine& machine) {
     } else {
       key = keyFromTerminalCharacter(char32_t(input));
     }
-    if (key) machine.keyboard().push(*key);
+    if (key) keyboard.push(*key);
   }
 }
 
@@ -195,11 +198,13 @@ void TerminalDisplay::drawTooSmall(const Video& video) {
   doupdate();
 }
 
-void TerminalDisplay::waitForInput(Machine& /*machine*/, double seconds) {
+void TerminalDisplay::waitForInput(Machine& machine, double seconds) {
   const double limit = pacer_.waitLimit(steadyNow(), std::min(seconds, 3600.0));
   if (limit <= 0) return;
+  // Input left waiting in the terminal while the keyboard buffer is full must not wake us.
+  const bool full = machine.keyboard().size() >= Keyboard::kCapacity;
   pollfd input{STDIN_FILENO, POLLIN, 0};
-  const int ready = poll(&input, 1, int(std::ceil(limit * 1000)));
+  const int ready = poll(&input, full ? 0 : 1, int(std::ceil(limit * 1000)));
   // The terminal went away: nobody can use the machine any more.
   if (ready > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL))) throw PowerOff{};
 }

@@ -50,6 +50,15 @@ TEST_F(TerminalDisplayProcessTest, ThePromptTakesDirEchoAndExit) {
   expectTerminalRestored();
 }
 
+// More keys than the 15-key buffer holds, arriving at once as a paste does: none may be lost.
+TEST_F(TerminalDisplayProcessTest, APastedLongLineArrivesWhole) {
+  ASSERT_TRUE(pane.start(bootCommand(), 80, 30));
+  ASSERT_TRUE(pane.waitForText("C:\\>")) << pane.screen();
+  pane.type("ECHO abcdefghijklmnopqrstuvwxyz0123456789");
+  pane.press("Enter");
+  EXPECT_TRUE(pane.waitForText("\nabcdefghijklmnopqrstuvwxyz0123456789\n")) << pane.screen();
+}
+
 TEST_F(TerminalDisplayProcessTest, ATooSmallTerminalShowsANoticeUntilItIsLargeEnough) {
   ASSERT_TRUE(pane.start(bootCommand(), 60, 20));
   ASSERT_TRUE(pane.waitForText("Terminal zu klein: 80 x 25 Zeichen benötigt")) << pane.screen();
