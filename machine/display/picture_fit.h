@@ -7,6 +7,7 @@ struct PictureRect {
   int x = 0, y = 0;
   int width = 0, height = 0;
   int scale = 1;
+  bool operator==(const PictureRect&) const = default;
 };
 
 // The largest whole factor at which the picture fits the area (at least 1, so a too small

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
-#include "machine/display/frame.h"
+#include "machine/display/frame_painter.h"
 #include "machine/machine.h"
 
 namespace wv {
@@ -28,15 +30,28 @@ int initialScale() {
       1, std::min(usable.w / kPictureWidth, (usable.h - kTitleBarAllowance) / kPictureHeight));
 }
 
+// X11 and the offscreen driver put just the changed rectangles of a window's surface on the
+// screen; SDL's default there would upload the whole surface to a GL texture and repaint the
+// window on every update, which without a GPU costs more than all the rest of the program.
+// The environment variable SDL_FRAMEBUFFER_ACCELERATION still decides where it is set.
+void preferOwnFramebuffer() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if (driver == "x11" || driver == "offscreen") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
+PictureRect pictureIn(const SDL_Surface& pixels, const Video& video) {
+  return fitPicture(pixels.w, pixels.h, video.width(), video.height());
+}
+
 }  // namespace
 
 SdlDisplay::SdlDisplay() {
   // Signals end the program as they end any other; the window is not a terminal to restore.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_SetHint(SDL_HINT_APP_NAME, "Wivorank");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the video");
+  preferOwnFramebuffer();
   const int scale = initialScale();
   window_ = SDL_CreateWindow("Wivorank", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kPictureWidth * scale, kPictureHeight * scale,
@@ -46,9 +61,7 @@ SdlDisplay::SdlDisplay() {
     fail("cannot open the window");
   }
   SDL_SetWindowMinimumSize(window_, kPictureWidth, kPictureHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
+  if (!SDL_GetWindowSurface(window_)) {
     close();
     fail("cannot draw into the window");
   }
@@ -65,11 +78,7 @@ SdlDisplay::~SdlDisplay() {
 }
 
 void SdlDisplay::close() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -98,10 +107,9 @@ void SdlDisplay::pump(Machine& machine) {
               event.button.button == SDL_BUTTON_LEFT ? MouseButton::Left : MouseButton::Right,
               event.type == SDL_MOUSEBUTTONDOWN);
         break;
+      // SDL may keep the window's surface in a texture, which these lose.
       case SDL_RENDER_TARGETS_RESET:
       case SDL_RENDER_DEVICE_RESET:
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = nullptr;
         dirty_ = true;
         break;
       default:
@@ -137,20 +145,20 @@ void SdlDisplay::handleWindowEvent(const SDL_WindowEvent& event) {
   }
 }
 
-PictureRect SdlDisplay::pictureRect(const Video& video) const {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
-  return fitPicture(width, height, video.width(), video.height());
+SDL_Surface& SdlDisplay::surface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made anew after a resize
+  if (!surface) fail("cannot draw into the window");
+  return *surface;
 }
 
 void SdlDisplay::moveMouse(Machine& machine, int x, int y) {
-  // Mouse events count in window points, the picture in output pixels (more on HiDPI).
-  int windowWidth = 1, windowHeight = 1, outputWidth = 1, outputHeight = 1;
+  // Mouse events count in window points, the picture in surface pixels (more on HiDPI).
+  int windowWidth = 1, windowHeight = 1;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  const SDL_Surface& pixels = surface();
   const PicturePoint point =
-      picturePointAt(pictureRect(machine.video()), x * outputWidth / std::max(1, windowWidth),
-                     y * outputHeight / std::max(1, windowHeight));
+      picturePointAt(pictureIn(pixels, machine.video()), x * pixels.w / std::max(1, windowWidth),
+                     y * pixels.h / std::max(1, windowHeight));
   hostPointer_ = point;
   mouseFeed_.move(machine.mouse(), mouseCellOfPixel(point.x, point.y));
 }
@@ -166,29 +174,23 @@ SdlDisplay::Overlay SdlDisplay::overlayOf(Machine& machine) const {
   return {PicturePoint{(cell.col - 1) * 8, (cell.row - 1) * 8}};
 }
 
-void SdlDisplay::ensureTexture(const Video& video) {
-  if (texture_ && textureWidth_ == video.width() && textureHeight_ == video.height()) return;
-  if (texture_) SDL_DestroyTexture(texture_);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               video.width(), video.height());
-  if (!texture_) fail("cannot make the picture's texture");
-  textureWidth_ = video.width();
-  textureHeight_ = video.height();
-}
-
 void SdlDisplay::draw(Machine& machine, const Overlay& overlay) {
   const Video& video = machine.video();
-  ensureTexture(video);
-  renderFrame(video, frame_);
-  if (overlay.pointer)
-    drawPointer(frame_, video.width(), video.height(), overlay.pointer->x, overlay.pointer->y);
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), video.width() * 4);
-  const PictureRect rect = pictureRect(video);
-  const SDL_Rect target{rect.x, rect.y, rect.width, rect.height};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  SDL_Surface& pixels = surface();
+  composeFrame(video, overlay.pointer, frame_);
+  const Layout layout{&pixels, pixels.w, pixels.h, pictureIn(pixels, video)};
+  const bool whole = dirty_ || layout != painted_;
+  if (whole) {
+    shownFrame_.forget();
+    SDL_FillRect(&pixels, nullptr, SDL_MapRGB(pixels.format, 0, 0, 0));
+  }
+  const std::vector<SDL_Rect> rects =
+      paintFrame(pixels, layout.picture, frame_, shownFrame_.show(frame_));
+  painted_ = layout;
+  if (whole)
+    SDL_UpdateWindowSurface(window_);
+  else if (!rects.empty())
+    SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
 }
 
 void SdlDisplay::present(Machine& machine) {

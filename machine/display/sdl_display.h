@@ -1,17 +1,18 @@
 #pragma once
 
-#include <SDL_render.h>
+#include <SDL_surface.h>
 #include <SDL_video.h>
 
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "machine/display/display.h"
+#include "machine/display/frame.h"
 #include "machine/display/frame_pacer.h"
 #include "machine/display/mouse_feed.h"
 #include "machine/display/picture_fit.h"
 #include "machine/display/sdl_keyboard.h"
+#include "machine/display/shown_frame.h"
 
 namespace wv {
 
@@ -20,6 +21,8 @@ class Video;
 // The machine's screen in an SDL window titled "Wivorank": the picture scaled by a whole
 // factor and letterboxed, the keyboard as a PC keyboard, the mouse in 8 x 8 cells with the
 // pointer drawn while the kit shows it. Closing the window powers the machine off.
+// The picture is painted into the window's surface, and only the rows that changed since the
+// last frame: an idle menu changes a few small areas a second.
 class SdlDisplay : public Display {
  public:
   // Opens the window; throws std::runtime_error when SDL cannot show one.
@@ -46,16 +49,23 @@ class SdlDisplay : public Display {
   void handleWindowEvent(const SDL_WindowEvent& event);
   void moveMouse(Machine& machine, int x, int y);
   Overlay overlayOf(Machine& machine) const;
-  PictureRect pictureRect(const Video& video) const;
-  void ensureTexture(const Video& video);
+  // The window's pixels; throws std::runtime_error when SDL has none.
+  SDL_Surface& surface();
   void draw(Machine& machine, const Overlay& overlay);
   void close();
 
+  // Where the last frame was painted: a change means the window's pixels are all to be made.
+  struct Layout {
+    const SDL_Surface* surface = nullptr;
+    int width = 0, height = 0;
+    PictureRect picture;
+    bool operator==(const Layout&) const = default;
+  };
+
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureWidth_ = 0, textureHeight_ = 0;
-  std::vector<std::uint32_t> frame_;
+  Frame frame_;
+  ShownFrame shownFrame_;
+  Layout painted_;
 
   SdlKeyboard keyboard_;
   MouseFeed mouseFeed_;

@@ -2,42 +2,60 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/video.h"
-
 namespace wv {
 namespace {
 
-TEST(FrameTest, ColoursAreTheVgaSetWithPaletteEntryZeroApplied) {
+TEST(FrameTest, CodesAreTheVideosIndicesAndColoursTheVgaSetWithPaletteEntryZeroApplied) {
   Video video;
   video.setMode(VideoMode::Graphics);
   video.setPixel(1, 0, 1);
   video.setPixel(2, 0, 14);
-  std::vector<std::uint32_t> frame;
-  renderFrame(video, frame);
-  ASSERT_EQ(frame.size(), std::size_t(640 * 480));
-  EXPECT_EQ(frame[0], 0xFF000000u);
-  EXPECT_EQ(frame[1], 0xFF0000AAu);
-  EXPECT_EQ(frame[2], 0xFFFFFF55u);
+  Frame frame;
+  composeFrame(video, std::nullopt, frame);
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 480);
+  EXPECT_EQ(frame.codes, video.pixels());
+  EXPECT_EQ(frame.colors[0], (Rgb{0, 0, 0}));
+  EXPECT_EQ(frame.colors[1], (Rgb{0, 0, 170}));
+  EXPECT_EQ(frame.colors[14], (Rgb{255, 255, 85}));
+  EXPECT_EQ(frame.colors[kPointerRim], (Rgb{0, 0, 0}));
+  EXPECT_EQ(frame.colors[kPointerFill], (Rgb{255, 255, 255}));
   video.setPalette0(19);  // blue 170, green 255, red 0
-  renderFrame(video, frame);
-  EXPECT_EQ(frame[0], 0xFF00FFAAu);
-  EXPECT_EQ(frame[640 * 479 + 639], 0xFF00FFAAu);
-  EXPECT_EQ(frame[1], 0xFF0000AAu);
+  composeFrame(video, std::nullopt, frame);
+  EXPECT_EQ(frame.colors[0], (Rgb{0, 255, 170}));
+  EXPECT_EQ(frame.colors[1], (Rgb{0, 0, 170}));
+  EXPECT_EQ(frame.colors[kPointerRim], (Rgb{0, 0, 0}));  // the pointer keeps its black
 }
 
 TEST(FrameTest, ThePointerIsAWhiteArrowWithABlackRimClippedAtTheEdges) {
-  const int width = 40, height = 30;
-  std::vector<std::uint32_t> frame(width * height, 0xFF123456u);
-  drawPointer(frame, width, height, 10, 5);
-  EXPECT_EQ(frame[5 * width + 10], 0xFF000000u);  // the tip
-  EXPECT_EQ(frame[8 * width + 11], 0xFFFFFFFFu);  // inside
-  EXPECT_EQ(frame[5 * width + 11], 0xFF123456u);  // beside the tip: untouched
-  EXPECT_EQ(frame[4 * width + 10], 0xFF123456u);  // above it
-  std::vector<std::uint32_t> corner(width * height, 0u);
-  drawPointer(corner, width, height, 35, 25);  // mostly outside: no write beyond the frame
-  EXPECT_EQ(corner[25 * width + 35], 0xFF000000u);
-  drawPointer(corner, width, height, -5, -5);
-  EXPECT_EQ(corner.size(), std::size_t(width * height));
+  Frame frame;
+  frame.width = 40;
+  frame.height = 30;
+  frame.codes.assign(40 * 30, 5);
+  drawPointer(frame, 10, 5);
+  EXPECT_EQ(frame.codes[5 * 40 + 10], kPointerRim);  // the tip
+  EXPECT_EQ(frame.codes[8 * 40 + 11], kPointerFill);
+  EXPECT_EQ(frame.codes[5 * 40 + 11], 5);  // beside the tip: untouched
+  EXPECT_EQ(frame.codes[4 * 40 + 10], 5);  // above it
+  Frame corner = frame;
+  corner.codes.assign(40 * 30, 0);
+  drawPointer(corner, 35, 25);  // mostly outside: no write beyond the frame
+  EXPECT_EQ(corner.codes[25 * 40 + 35], kPointerRim);
+  drawPointer(corner, -5, -5);
+  EXPECT_EQ(corner.codes.size(), std::size_t(40 * 30));
+}
+
+TEST(FrameTest, TheComposedFrameShowsThePointerOverTheVideo) {
+  Video video;
+  video.setMode(VideoMode::Text);
+  video.putChar(1, 1, 'A', 14, 1);
+  Frame frame;
+  composeFrame(video, PicturePoint{3, 2}, frame);
+  EXPECT_EQ(frame.codes[2 * 640 + 3], kPointerRim);
+  EXPECT_EQ(frame.codes[6 * 640 + 4], kPointerFill);
+  EXPECT_EQ(frame.codes[2 * 640 + 4], video.pixel(4, 2));
+  composeFrame(video, std::nullopt, frame);  // the storage reused, the pointer gone
+  EXPECT_EQ(frame.codes, video.pixels());
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include "machine/display/frame.h"
+#include "machine/display/picture_fit.h"
 #include "machine/machine.h"
+#include "tests/display/surface_pixels.h"
 #include "tests/support/scoped_environment.h"
 
 namespace wv {
@@ -15,8 +18,8 @@ namespace {
 using testing::ScopedEnvironment;
 
 // The window on SDL's offscreen driver, 640 x 480 at scale 1 (its desktop is 1024 x 768),
-// drawn by SDL's software renderer: the GL libraries keep memory to the end, which the leak
-// checker of the sanitizer build would report.
+// its surface a plain one of SDL's and no GL anywhere: the GL libraries keep memory to the
+// end, which the leak checker of the sanitizer build would report.
 class SdlDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +30,16 @@ class SdlDisplayTest : public ::testing::Test {
     }
     machine = std::make_unique<Machine>(MachineSettings{}, Clock::virtualAt({}), *display);
     machine->video().setMode(VideoMode::Graphics);
+    window = openedWindow();
     display->pump(*machine);  // the window's own events of opening
+  }
+
+  // The display's window, by the events of its opening still queued.
+  static SDL_Window* openedWindow() {
+    SDL_Event event;
+    if (SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) != 1)
+      return nullptr;
+    return SDL_GetWindowFromID(event.window.windowID);
   }
 
   static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
@@ -50,6 +62,7 @@ class SdlDisplayTest : public ::testing::Test {
   ScopedEnvironment framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
   std::unique_ptr<SdlDisplay> display;
   std::unique_ptr<Machine> machine;
+  SDL_Window* window = nullptr;
 };
 
 TEST_F(SdlDisplayTest, ClosingTheWindowPowersTheMachineOff) {
@@ -108,6 +121,32 @@ TEST_F(SdlDisplayTest, WaitingEndsWhenInputArrives) {
   EXPECT_LT(steadyNow() - start, 5.0);
   display->pump(*machine);
   EXPECT_EQ(machine->keyboard().take(), KeyString(1, char(27)));
+}
+
+TEST_F(SdlDisplayTest, TheWindowShowsThePictureScaledLetterboxedWithThePointer) {
+  ASSERT_TRUE(window);
+  SDL_SetWindowSize(window, 1300, 1000);  // text mode at scale 2, at 10, 100
+  Video& video = machine->video();
+  video.setMode(VideoMode::Text);
+  video.setPalette0(1);  // a blue background: the black bars are the window's own
+  video.putChar(1, 1, 'W', 14, 4);
+  video.putChar(25, 80, '\xDB', 12);
+  Mouse& mouse = machine->mouse();
+  mouse.setAllowed(true);
+  mouse.setShown(true);
+  mouse.moveTo(3, 5);
+  display->pump(*machine);
+  display->present(*machine);
+
+  const SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_TRUE(surface) << SDL_GetError();
+  ASSERT_EQ(surface->w, 1300);
+  ASSERT_EQ(surface->h, 1000);
+  Frame expected;
+  composeFrame(video, PicturePoint{32, 16}, expected);  // the pointer at its cell's corner
+  EXPECT_EQ(testing::firstPixelNotShowing(*surface, {10, 100, 1280, 800, 2}, expected,
+                                          SDL_MapRGB(surface->format, 0, 0, 0)),
+            "");
 }
 
 }  // namespace
