@@ -94,14 +94,12 @@ TEST(SdlDisplayProcessTest, ThePromptInAWindowAndAScreenshotThatShowsItsCells) {
                         << screen.string() << "\npng " << shot.string()
                         << "\ntext EXIT\nkey Enter\n";
   const testing::HostCommandResult run =
-      // SDL's software renderer: GL libraries keep memory to the end, which the leak
+      // No GL for the window's surface: GL libraries keep memory to the end, which the leak
       // checker of the sanitizer build would report as the program's.
-      runHostCommand(
-          "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
-          "SDL_FRAMEBUFFER_ACCELERATION=0 timeout 60 " +
-          shellQuoted(WIVORANK_BINARY) + " --boot --root " + shellQuoted(root.string()) +
-          " --display sdl --script " + shellQuoted(script.string()) + " --screenshot " +
-          shellQuoted(atEnd.string()));
+      runHostCommand("SDL_VIDEODRIVER=offscreen SDL_FRAMEBUFFER_ACCELERATION=0 timeout 60 " +
+                     shellQuoted(WIVORANK_BINARY) + " --boot --root " + shellQuoted(root.string()) +
+                     " --display sdl --script " + shellQuoted(script.string()) + " --screenshot " +
+                     shellQuoted(atEnd.string()));
   ASSERT_TRUE(run.succeeded()) << run.status << ": " << run.output;
 
   const std::vector<std::string> rows = lines(testing::readBytes(screen));

@@ -58,7 +58,6 @@ class SdlDisplayTest : public ::testing::Test {
   }
 
   ScopedEnvironment driver{"SDL_VIDEODRIVER", "offscreen"};
-  ScopedEnvironment renderer{"SDL_RENDER_DRIVER", "software"};
   ScopedEnvironment framebuffer{"SDL_FRAMEBUFFER_ACCELERATION", "0"};
   std::unique_ptr<SdlDisplay> display;
   std::unique_ptr<Machine> machine;
